@@ -120,9 +120,15 @@ TYPED_TEST(ReplaceQuestions, ReadDataOverEditsAsksBeforeTheTransfer) {
         EXPECT_EQ(this->dialogs->saveQuestions,
                   QStringList{c.named ? this->AskSaveFile().arg("site.rom") : this->AskSaveNew()});
         EXPECT_EQ(this->Read(), c.reads);
-        if (!c.reads) EXPECT_EQ(this->Phone(), "4951234567");  // the edit is kept
-        if (c.named) EXPECT_EQ(this->SavedPhone(file), "4951234567");
-        if (c.reads) EXPECT_FALSE(this->Modified());
+        if (!c.reads) {
+            EXPECT_EQ(this->Phone(), "4951234567");  // the edit is kept
+        }
+        if (c.named) {
+            EXPECT_EQ(this->SavedPhone(file), "4951234567");
+        }
+        if (c.reads) {
+            EXPECT_FALSE(this->Modified());
+        }
         EXPECT_TRUE(this->dialogs->answers.empty());
     }
     EXPECT_FALSE(this->askedWhileRunning);

@@ -279,7 +279,9 @@ TEST_F(OutputFiles, AnInterruptedCommandStopsAndEndsByTheSignal) {
                 std::equal(memory.begin() + page * 64, memory.begin() + page * 64 + 64, module_.begin() + page * 64);
             if (!same) ++changedPages;
         }
-        if (changedPages > 0) EXPECT_NE(r.err.find("часть новых данных"), std::string::npos) << r.err;
+        if (changedPages > 0) {
+            EXPECT_NE(r.err.find("часть новых данных"), std::string::npos) << r.err;
+        }
         // Far fewer than the sound's 2300 pages: the stop came at the next page.
         EXPECT_LT(changedPages, 200u);
     }

@@ -159,6 +159,23 @@ struct Result {
     std::uint64_t pageWrites = 0;
 };
 
+// Runs `op` on `bus` and records what it left in the module and how long it took.
+Result Measure(const Op& op, TwoWireBus& bus, SimulatedModule& sim) {
+    Result r;
+    const std::uint64_t begin = sim.NowNs();
+    try {
+        r.outcome = From(op.run(bus, r.got));
+    } catch (const CSerialException&) {
+        r.outcome = Outcome::PortFailed;
+    } catch (const BusError& e) {
+        r.outcome = e.GetKind() == BusError::Kind::WriteCycleTimeout ? Outcome::WriteCycleTimeout : Outcome::Refused;
+    }
+    r.seconds = static_cast<double>(sim.NowNs() - begin) / 1e9;
+    r.memory = sim.Memory();
+    r.pageWrites = sim.WriteCycles();
+    return r;
+}
+
 Result RunOp(const Op& op, const PortModel& model, BusTiming timing,
            const std::function<void(SimulatedModule&)>& arrange = {}) {
     auto sim = std::make_unique<SimulatedModule>();
@@ -169,19 +186,7 @@ Result RunOp(const Op& op, const PortModel& model, BusTiming timing,
     TwoWireBus bus(*sim, sim->Sleeper(), sim->Clock());
     bus.SetTiming(timing);
     bus.SetGuard(probe.Guard());
-    Result r;
-    const std::uint64_t begin = sim->NowNs();
-    try {
-        r.outcome = From(op.run(bus, r.got));
-    } catch (const CSerialException&) {
-        r.outcome = Outcome::PortFailed;
-    } catch (const BusError& e) {
-        r.outcome = e.GetKind() == BusError::Kind::WriteCycleTimeout ? Outcome::WriteCycleTimeout : Outcome::Refused;
-    }
-    r.seconds = static_cast<double>(sim->NowNs() - begin) / 1e9;
-    r.memory = sim->Memory();
-    r.pageWrites = sim->WriteCycles();
-    return r;
+    return Measure(op, bus, *sim);
 }
 
 // The same operation with the bus driving a simulated FT232R in bit-bang
@@ -206,19 +211,7 @@ Result RunStreamed(const Op& op, const std::function<void(SimulatedModule&)>& ar
     TwoWireBus bus(lines, sim->Sleeper(), sim->Clock());
     bus.SetTiming(BusTiming::Fast);
     bus.SetStream(&stream);
-    Result r;
-    const std::uint64_t begin = sim->NowNs();
-    try {
-        r.outcome = From(op.run(bus, r.got));
-    } catch (const CSerialException&) {
-        r.outcome = Outcome::PortFailed;
-    } catch (const BusError& e) {
-        r.outcome = e.GetKind() == BusError::Kind::WriteCycleTimeout ? Outcome::WriteCycleTimeout : Outcome::Refused;
-    }
-    r.seconds = static_cast<double>(sim->NowNs() - begin) / 1e9;
-    r.memory = sim->Memory();
-    r.pageWrites = sim->WriteCycles();
-    return r;
+    return Measure(op, bus, *sim);
 }
 
 // What a read should have found in the memory it started from.
