@@ -7,9 +7,11 @@
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QWindow>
+#include <cstdio>
 
 #include "app/program_language.h"
 #include "app/program_settings.h"
@@ -55,13 +57,57 @@ TEST(StartLanguage, TheRememberedChoiceBeatsTheLocaleWhichBeatsTheProgramsOwn) {
     }
 }
 
-// The system's name reaches the language rules in their spelling: Qt says
-// "ru-RU" or "ru" where the rules read "ru_RU".
-TEST(StartLanguage, TheSystemLocaleNameIsOneTheLanguageRulesRead) {
-    const QString name = SystemLocaleName();
-    EXPECT_FALSE(name.contains(QLatin1Char('-'))) << name.toStdString();
-    const QString first = QLocale::system().uiLanguages().value(0);
-    if (first.startsWith(QLatin1String("ru"))) EXPECT_EQ(LanguageOfLocaleName(name.toStdString()), Language::Russian);
+// What a program started in this environment reads as the system's
+// language: the test program itself is started in each environment below
+// and runs this alone, as the programs read it once at their start.
+TEST(StartLanguage, TellsTheSystemsLanguageWhenAsked) {
+    if (qEnvironmentVariableIsEmpty("KORVEX_TELL_SYSTEM_LANGUAGE")) GTEST_SKIP() << "run by the test below";
+    const std::optional<Language> spoken = LanguageOfLocaleName(SystemLocaleName().toStdString());
+    std::printf("system-language=%s\n", spoken ? LanguageCode(*spoken).data() : "none");
+}
+
+TEST(StartLanguage, TheSystemsLanguageFollowsTheLocaleVariables) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows takes the user's display language, not these variables";
+#else
+    struct Case {
+        QList<QPair<QString, QString>> variables;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{{"LANG", "ru_RU.UTF-8"}}, "ru"},
+        {{{"LANG", "en_US.UTF-8"}}, "en"},
+        {{{"LANG", "de_DE.UTF-8"}}, "en"},
+        {{{"LANG", "C"}}, "none"},
+        {{{"LANG", "C.UTF-8"}}, "none"},
+        {{}, "none"},
+        {{{"LC_ALL", "en_US.UTF-8"}, {"LANG", "ru_RU.UTF-8"}}, "en"},
+        {{{"LC_MESSAGES", "ru_RU.UTF-8"}, {"LANG", "en_US.UTF-8"}}, "ru"},
+        // The desktop's list of display languages comes first, as Qt reads it.
+        {{{"LANGUAGE", "ru"}, {"LANG", "en_US.UTF-8"}}, "ru"},
+    };
+    for (const Case& c : cases) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE", "LC_NUMERIC"})
+            environment.remove(QString::fromLatin1(name));
+        QString shown;
+        for (const auto& [name, value] : c.variables) {
+            environment.insert(name, value);
+            shown += name + "=" + value + " ";
+        }
+        environment.insert(QStringLiteral("KORVEX_TELL_SYSTEM_LANGUAGE"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--gtest_filter=StartLanguage.TellsTheSystemsLanguageWhenAsked")});
+        ASSERT_TRUE(program.waitForFinished(60000)) << shown.toStdString();
+        const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+        EXPECT_TRUE(out.contains(QStringLiteral("system-language=%1\n").arg(QLatin1String(c.expected))))
+            << shown.toStdString() << "\n"
+            << out.toStdString();
+    }
+#endif
 }
 
 bool HasLatinLetter(std::string_view text) {
