@@ -152,6 +152,15 @@ TEST(WindowTexts, BothWindowsHaveEveryTextInBothLanguages) {
     EXPECT_EQ(LanguageName(Language::English), "English");
 }
 
+// Every word a menu shows, its submenus' too: texts, tips and prompts.
+void AddMenuWords(const QList<QAction*>& actions, QStringList& words) {
+    for (QAction* a : actions) {
+        if (a->isSeparator()) continue;
+        words << a->text() << a->toolTip() << a->statusTip();
+        if (a->menu()) AddMenuWords(a->menu()->actions(), words);
+    }
+}
+
 // The window of each program in each language, and the program started
 // again on the same settings.
 template <Language L>
@@ -162,6 +171,13 @@ struct KorvexIn : KorvexWindow {
     static QString Caption(Language l) { return QtText(FrameTextsFor(l).title); }
     // The menu the choice sits in: View.
     QMenu* Holder() { return frame->menuBar()->actions().value(1)->menu(); }
+    // The window's own words: title, menus, toolbar, status bar.
+    QStringList OwnWords() {
+        QStringList words{frame->windowHandle()->title(), Find<QLabel>("ready")->text()};
+        AddMenuWords(frame->menuBar()->actions(), words);
+        AddMenuWords(frame->ToolBar()->actions(), words);
+        return words;
+    }
     void Restart(Language l) {
         frame.reset();
         model.reset();
@@ -179,6 +195,14 @@ struct TamloIn : TamloWindow {
     static QString Caption(Language l) { return QtText(TamloTextsFor(l).caption); }
     // The menu the choice sits in: the Help button's.
     QMenu* Holder() { return Button("help")->menu(); }
+    // The dialog's own words: caption, its row of buttons, the Help menu.
+    QStringList OwnWords() {
+        QStringList words{dialog->windowHandle()->title()};
+        for (QPushButton* b : dialog->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+            words << b->text();
+        AddMenuWords(Holder()->actions(), words);
+        return words;
+    }
     void Restart(Language l) {
         dialog.reset();
         model.reset();
@@ -260,6 +284,21 @@ TYPED_TEST(LanguageChoice, TheOtherLanguageIsRememberedAndTheNextStartComesUpInI
     EXPECT_EQ(this->dialogs->messages[0].text,
               QtText(TypeParam::kKind == ModuleKind::Full ? FrameTextsFor(running).languageLater
                                                           : TamloTextsFor(running).languageLater));
+}
+
+// The window's own words are all in its language, whichever table each
+// comes from; only the other language's name is in that language.
+TYPED_TEST(LanguageChoice, TheWindowsOwnWordsAreInItsLanguage) {
+    const QString otherName =
+        QtText(LanguageName(this->language == Language::Russian ? Language::English : Language::Russian));
+    const QStringList words = this->OwnWords();
+    EXPECT_GT(words.size(), 8);
+    for (const QString& word : words) {
+        if (word.isEmpty() || word == otherName) continue;
+        const std::string text = word.toStdString();
+        if (this->language == Language::English) EXPECT_FALSE(HasCyrillic(text)) << text;
+        else if (HasLatinLetter(text)) EXPECT_TRUE(HasCyrillic(text)) << text;
+    }
 }
 
 // A choice made in the window never costs the edits: the window, its pages
