@@ -7,7 +7,7 @@ namespace korvex {
 namespace {
 const QString kLastPort = QStringLiteral("lastPort");
 const QString kLanguage = QStringLiteral("language");
-}
+}  // namespace
 
 QSettings ProgramSettings() {
     return QSettings(
