@@ -7,20 +7,20 @@
 #include <QVBoxLayout>
 
 #include "korvex/frame_texts.h"
+#include "app/qt_paths.h"
 #include "app/toolbar_icons.h"
 
 namespace korvex {
 
-AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
-    const FrameTexts& texts = kFrameRussian;
-    setWindowTitle(QString::fromUtf8(texts.aboutCaption));
+AboutDialog::AboutDialog(const FrameTexts& texts, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QtText(texts.aboutCaption));
     auto* icon = new QLabel(this);
     icon->setPixmap(ApplicationIcon().pixmap(32, 32));
     icon->setAlignment(Qt::AlignTop);
-    auto* text = new QLabel(QString::fromUtf8(texts.aboutText), this);
+    auto* text = new QLabel(QtText(texts.aboutText), this);
     text->setObjectName("aboutText");
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(QtText(texts.aboutOk), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 

@@ -3,10 +3,13 @@
 
 namespace korvex {
 
-// "О программе ...": the icon, the program's name and version, and OK.
+struct FrameTexts;
+
+// "О программе ...": the icon, the program's name and version, and OK, in
+// the words of `texts`.
 class AboutDialog : public QDialog {
 public:
-    explicit AboutDialog(QWidget* parent = nullptr);
+    explicit AboutDialog(const FrameTexts& texts, QWidget* parent = nullptr);
 };
 
 }  // namespace korvex

@@ -17,6 +17,7 @@
 #include "pages/file_page.h"
 #include "app/demo_pace.h"
 #include "app/edits_guard.h"
+#include "app/language_menu.h"
 #include "app/manual.h"
 #include "app/qt_paths.h"
 #include "app/toolbar_icons.h"
@@ -38,7 +39,7 @@ constexpr PageId kToolbarOrder[] = {PageId::File,       PageId::Phones,       Pa
 }  // namespace
 
 CMainFrame::CMainFrame(AppModel& model, QWidget* parent) : QMainWindow(parent), model_(model) {
-    const FrameTexts& texts = kFrameRussian;
+    const FrameTexts& texts = FrameTextsFor(model.profile.language);
     setWindowIcon(ApplicationIcon());
 
     view_ = new CKorvexView(model, this);
@@ -68,7 +69,8 @@ CMainFrame::CMainFrame(AppModel& model, QWidget* parent) : QMainWindow(parent), 
 CMainFrame::~CMainFrame() { transferGuard_->StopAndWait(); }
 
 void CMainFrame::CreateActions() {
-    const FrameTexts& texts = kFrameRussian;
+    const Language language = model_.profile.language;
+    const FrameTexts& texts = FrameTextsFor(language);
 
     QMenu* file = menuBar()->addMenu(QtText(texts.fileMenu));
     // The File page's project buttons, from any page.
@@ -83,7 +85,8 @@ void CMainFrame::CreateActions() {
         view_->ShowPage(view_->CurrentPage());  // the field being typed in stores its text first
         view_->GetFilePage()->SaveProject();
     });
-    QAction* report = file->addAction(QString::fromUtf8(kModuleToolsRussian.report));
+    QAction* report =
+        file->addAction(QtText((language == Language::Russian ? kModuleToolsRussian : kModuleToolsEnglish).report));
     report->setObjectName("report");
     connect(report, &QAction::triggered, this, [this] {
         view_->ShowPage(view_->CurrentPage());  // the field being typed in stores its text first
@@ -145,7 +148,7 @@ void CMainFrame::CreateActions() {
     fast->setChecked(view_->Model().link.Timing() == BusTiming::Fast);
     connect(fast, &QAction::toggled, this, [this](bool on) { view_->GetFilePage()->SetFastTransfer(on); });
     // The demo module's pace, taken when the port opens: chosen while it is closed.
-    const DemoPaceTexts& paceTexts = kDemoPaceRussian;
+    const DemoPaceTexts& paceTexts = language == Language::Russian ? kDemoPaceRussian : kDemoPaceEnglish;
     QMenu* pace = view->addMenu(QtText(paceTexts.title));
     pace->menuAction()->setObjectName("demoPaceMenu");
     pace->menuAction()->setStatusTip(QtText(paceTexts.prompt));
@@ -164,6 +167,11 @@ void CMainFrame::CreateActions() {
         pace->menuAction()->setEnabled(!open);
         paces->setEnabled(!open);
     });
+    // Taken at the next start: the pages, the port and the edits stay as they are.
+    AddLanguageMenu(*view, model_, this,
+                    {QtText(texts.languageMenu),
+                     QtText(texts.languagePrompt),
+                     {QtText(kFrameRussian.languageLater), QtText(kFrameEnglish.languageLater)}});
     view->addSeparator();
     for (PageId id : kToolbarOrder) view->addAction(pageActions_[int(id) - 1]);
 
@@ -189,7 +197,7 @@ void CMainFrame::UpdatePageButtons(int current) {
 }
 
 void CMainFrame::ShowAbout() {
-    AboutDialog dialog(this);
+    AboutDialog dialog(FrameTextsFor(model_.profile.language), this);
     dialog.exec();
 }
 

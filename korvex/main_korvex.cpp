@@ -1,9 +1,8 @@
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include "link/profile.h"
 #include "app/app_model.h"
+#include "app/program_language.h"
 #include "app/start_command.h"
 #include "pages/file_page.h"
 #include "korvex/korvex_frame.h"
@@ -17,14 +16,14 @@ int main(int argc, char** argv) {
     // Ties the window to its menu entry, so the desktop shows the entry's name and icon.
     QApplication::setDesktopFileName(QStringLiteral("org.korvex.korvex"));
     QApplication::setWindowIcon(korvex::ApplicationIcon());
-    // The program speaks Russian; so should Qt's own buttons and file dialogs.
-    QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
     const korvex::StartCommand start = korvex::ParseStartCommand(QApplication::arguments(), korvex::ModuleKind::Full);
     if (start.action != korvex::StartCommand::Action::Run) return korvex::PrintStartCommand(start);
 
-    korvex::AppModel model(korvex::FullProfile());
+    // The user's choice, else the system's, else the program's own; Qt's
+    // own buttons and file dialogs speak it too.
+    const korvex::Language language = korvex::StartLanguage(korvex::ModuleKind::Full, korvex::SystemLocaleName());
+    korvex::InstallQtTexts(language);
+    korvex::AppModel model(korvex::ProfileFor(korvex::ModuleKind::Full, language));
     korvex::CMainFrame frame(model);
     frame.show();
     frame.View()->GetFilePage()->OpenAtStart(start);

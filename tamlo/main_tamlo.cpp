@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "app/program_language.h"
 #include "app/start_command.h"
 #include "pages/file_page.h"
 #include "tamlo/tamlo_app.h"
@@ -14,7 +15,11 @@ int main(int argc, char** argv) {
         korvex::ParseStartCommand(QApplication::arguments(), korvex::ModuleKind::Compact);
     if (start.action != korvex::StartCommand::Action::Run) return korvex::PrintStartCommand(start);
 
-    korvex::CTamloApp tamlo;
+    // The user's choice, else the system's, else the program's own; Qt's
+    // own buttons and file dialogs speak it too.
+    const korvex::Language language = korvex::StartLanguage(korvex::ModuleKind::Compact, korvex::SystemLocaleName());
+    korvex::InstallQtTexts(language);
+    korvex::CTamloApp tamlo(language);
     tamlo.Dialog().GetFilePage()->OpenAtStart(start);
     // The dialog is the whole program: once it has ended there is nothing
     // left to run.

@@ -4,7 +4,8 @@
 
 namespace korvex {
 
-CTamloApp::CTamloApp(PortOpener opener) : model_(CompactProfile(), std::move(opener)), dialog_(model_) {}
+CTamloApp::CTamloApp(Language language, PortOpener opener)
+    : model_(ProfileFor(ModuleKind::Compact, language), std::move(opener)), dialog_(model_) {}
 
 bool CTamloApp::InitInstance() {
     dialog_.exec();

@@ -5,10 +5,11 @@
 namespace korvex {
 
 // The compact program: its application model and its main dialog, both
-// living as long as the process.
+// living as long as the process, in one language.
 class CTamloApp {
 public:
-    explicit CTamloApp(PortOpener opener = DefaultPortOpener());
+    explicit CTamloApp(Language language = DefaultLanguage(ModuleKind::Compact),
+                       PortOpener opener = DefaultPortOpener());
 
     // Runs the main dialog modally. Returns false once "Exit" has ended it,
     // so the program ends without a message loop of its own.

@@ -20,6 +20,7 @@
 #include "pages/properties_page.h"
 #include "pages/zones_page.h"
 #include "app/edits_guard.h"
+#include "app/language_menu.h"
 #include "app/manual.h"
 #include "app/qt_paths.h"
 #include "app/run_transfer.h"
@@ -53,7 +54,7 @@ constexpr PageId kSettingsPages[] = {PageId::Properties, PageId::Messages, PageI
 }  // namespace
 
 MainDialog::MainDialog(AppModel& model, QWidget* parent) : QDialog(parent), model_(model) {
-    const TamloTexts& texts = kTamloTexts;
+    const TamloTexts& texts = TamloTextsFor(model.profile.language);
     // The program's one window: a caption, minimise and maximise boxes, and
     // a close box that ends the program as Exit does. It may be resized
     // down to what the largest page needs; the pages lay out with it.
@@ -87,6 +88,13 @@ MainDialog::MainDialog(AppModel& model, QWidget* parent) : QDialog(parent), mode
     manual->setToolTip(QtText(texts.manualTip));
     manual->setShortcut(QKeySequence::HelpContents);
     manual->setShortcutContext(Qt::WindowShortcut);
+    // The dialog has no menu bar and no room to spare in its row: the
+    // language is chosen where the manual is, and taken at the next start.
+    helpMenu->addSeparator();
+    AddLanguageMenu(*helpMenu, model_, this,
+                    {QtText(texts.languageMenu),
+                     QtText(texts.languagePrompt),
+                     {QtText(kTamloRussian.languageLater), QtText(kTamloEnglish.languageLater)}});
     help->setMenu(helpMenu);
     addAction(manual);
     connect(manual, &QAction::triggered, this, [this] { OpenManual(model_, this); });

@@ -32,9 +32,9 @@ struct KorvexAsks : KorvexWindow {
     QString AskSound() const { return QString::fromUtf8(kFrameRussian.askSound); }
 };
 struct TamloAsks : TamloWindow {
-    QString AskSaveFile() const { return QString::fromUtf8(kTamloTexts.askSaveFile); }
-    QString AskSaveNew() const { return QString::fromUtf8(kTamloTexts.askSaveNew); }
-    QString AskSound() const { return QString::fromUtf8(kTamloTexts.askSound); }
+    QString AskSaveFile() const { return QString::fromUtf8(kTamloEnglish.askSaveFile); }
+    QString AskSaveNew() const { return QString::fromUtf8(kTamloEnglish.askSaveNew); }
+    QString AskSound() const { return QString::fromUtf8(kTamloEnglish.askSound); }
 };
 
 template <class Program>

@@ -89,7 +89,7 @@ struct KorvexProgram : KorvexWindow {
     QString Caption() const { return QString::fromUtf8(kFrameRussian.title); }
 };
 struct TamloProgram : TamloWindow {
-    QString Caption() const { return QString::fromUtf8(kTamloTexts.caption); }
+    QString Caption() const { return QString::fromUtf8(kTamloEnglish.caption); }
 };
 
 template <class Program>

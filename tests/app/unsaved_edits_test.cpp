@@ -34,9 +34,9 @@ struct KorvexProgram : KorvexWindow {
 };
 
 struct TamloProgram : TamloWindow {
-    QString Caption() const { return QString::fromUtf8(kTamloTexts.caption); }
-    QString AskSaveFile() const { return QString::fromUtf8(kTamloTexts.askSaveFile); }
-    QString AskSaveNew() const { return QString::fromUtf8(kTamloTexts.askSaveNew); }
+    QString Caption() const { return QString::fromUtf8(kTamloEnglish.caption); }
+    QString AskSaveFile() const { return QString::fromUtf8(kTamloEnglish.askSaveFile); }
+    QString AskSaveNew() const { return QString::fromUtf8(kTamloEnglish.askSaveNew); }
     QString Discard() const { return QStringLiteral("Don't Save"); }
 };
 

@@ -11,8 +11,12 @@
 namespace korvex::test {
 namespace {
 
+// Each program in each language: the other language's words may be longer.
+template <Language L>
 struct KorvexSizes : KorvexWindow {
     static constexpr int kPages = CKorvexView::kPageCount;
+    static constexpr const char* kName = L == Language::Russian ? "Korvex_ru" : "Korvex_en";
+    KorvexSizes() { language = L; }
     QWidget* PageOf(int id) { return View().GetPage(id); }
     QRect Cell() { return View().rect(); }
     int RowNeeds() { return 0; }  // the toolbar folds what does not fit
@@ -22,16 +26,19 @@ struct KorvexSizes : KorvexWindow {
         frame->show();
     }
 };
+template <Language L>
 struct TamloSizes : TamloWindow {
     static constexpr int kPages = MainDialog::kPageCount;
+    static constexpr const char* kName = L == Language::English ? "Tamlo_en" : "Tamlo_ru";
+    TamloSizes() { language = L; }
     QWidget* PageOf(int id) { return dialog->GetPage(id); }
     QRect Cell() {
-        auto* host = Find<QWidget>("pageHost");
+        auto* host = this->template Find<QWidget>("pageHost");
         return host->contentsRect().marginsRemoved(host->layout()->contentsMargins());
     }
     // The page area's width the button row above it needs.
     int RowNeeds() {
-        auto* host = Find<QWidget>("pageHost");
+        auto* host = this->template Find<QWidget>("pageHost");
         return dialog->layout()->itemAt(0)->layout()->minimumSize().width() - (host->width() - Cell().width());
     }
     void Reopen() {
@@ -79,11 +86,12 @@ protected:
     }
 };
 
-using Programs = ::testing::Types<KorvexSizes, TamloSizes>;
+using Programs = ::testing::Types<KorvexSizes<Language::Russian>, KorvexSizes<Language::English>,
+                                  TamloSizes<Language::English>, TamloSizes<Language::Russian>>;
 struct ProgramNames {
     template <class T>
     static std::string GetName(int) {
-        return std::is_same_v<T, KorvexSizes> ? "Korvex" : "Tamlo";
+        return T::kName;
     }
 };
 TYPED_TEST_SUITE(WindowLayout, Programs, ProgramNames);

@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "korvex/about_dialog.h"
+#include "korvex/frame_texts.h"
 #include "ui/korvex_window.h"
 
 namespace korvex::test {
@@ -47,8 +48,8 @@ TEST_F(MainFrameTest, MenusAndToolbarCarryTheirTexts) {
     EXPECT_EQ(menus, (QStringList{"&Файл", "&Вид", "&?"}));
     EXPECT_EQ(items[0], (QStringList{"&Открыть...", "&Сохранить...", "Отчёт...", "|", "В&ыход"}));
     EXPECT_EQ(items[1], (QStringList{"Панели &инструментов", "Полоса &статуса", "|", "&Быстрый обмен",
-                                     "С&корость демо-модуля", "|", "Файл", "Телефоны", "Сообщения", "Зоны", "Свойства",
-                                     "Коммуникатор", "Обозначения", "Журнал"}));
+                                     "С&корость демо-модуля", "&Язык", "|", "Файл", "Телефоны", "Сообщения", "Зоны",
+                                     "Свойства", "Коммуникатор", "Обозначения", "Журнал"}));
     EXPECT_EQ(items[2], (QStringList{"&Руководство пользователя", "&О программе ..."}));
 
     QStringList tips;
@@ -164,7 +165,7 @@ TEST_F(MainFrameTest, EveryPageFitsTheWindow) {
 }
 
 TEST_F(MainFrameTest, AboutBoxSaysWhatAndWhichVersion) {
-    AboutDialog about(frame.get());
+    AboutDialog about(kFrameRussian, frame.get());
     EXPECT_EQ(about.windowTitle(), QStringLiteral("О программе ..."));
     EXPECT_EQ(about.findChild<QLabel*>("aboutText")->text(),
               QStringLiteral("Конфигуратор сотового автодозвона\n\nВерсия 1.04"));

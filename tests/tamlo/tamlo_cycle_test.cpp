@@ -41,6 +41,16 @@ protected:
         QCoreApplication::processEvents();  // layouts settle as on screen
         EXPECT_EQ(RenderWidget(*dialog).size(), dialog->size());
     }
+    // The Zones page after a read, its lists inside the dialog; kept as `file`.
+    void ExpectZonesPageInside(const char* file) {
+        ASSERT_NO_FATAL_FAILURE(ShowPageAfterRead(PageId::Zones));
+        for (const char* name : {"smsPhone", "smsText", "autodialPhone", "sound", "alarm"}) {
+            QWidget* list = Find<QWidget>(name);
+            const QRect area(list->mapTo(dialog.get(), QPoint(0, 0)), list->size());
+            EXPECT_TRUE(dialog->rect().contains(area)) << name;
+        }
+        EXPECT_TRUE(KeepScreenshot(*dialog, QString::fromLatin1(file)));
+    }
 };
 
 TEST_F(TamloCycle, PagesLeaveOutWhatTheCompactModuleLacks) {
@@ -367,24 +377,27 @@ TEST_F(TamloCycle, ProjectSavedHereIsTheCompactImage) {
     EXPECT_EQ(saved[108] & 0x80, 0x80);
 }
 
-// The Zones page after a read from the demo module. With
-// KORVEX_SCREENSHOT_DIR set (scripts/screenshots.sh) it is kept there as
-// tamlo-zones.png.
-TEST_F(TamloCycle, ZonesPageScreenshot) {
-    ASSERT_NO_FATAL_FAILURE(ShowPageAfterRead(PageId::Zones));
-    // The page fits the frame: its lists are inside the dialog.
-    for (const char* name : {"smsPhone", "smsText", "autodialPhone", "sound", "alarm"}) {
-        QWidget* list = Find<QWidget>(name);
-        const QRect area(list->mapTo(dialog.get(), QPoint(0, 0)), list->size());
-        EXPECT_TRUE(dialog->rect().contains(area)) << name;
-    }
-    EXPECT_TRUE(KeepScreenshot(*dialog, "tamlo-zones.png"));
-}
+// The Zones page after a read from the demo module, its lists inside the
+// dialog. With KORVEX_SCREENSHOT_DIR set (scripts/screenshots.sh) it is kept
+// there as tamlo-zones.png, in Russian as tamlo-zones-ru.png.
+TEST_F(TamloCycle, ZonesPageScreenshot) { ASSERT_NO_FATAL_FAILURE(ExpectZonesPageInside("tamlo-zones.png")); }
 
 // The Messages page after Read data, its fields filling the dialog.
 TEST_F(TamloCycle, MessagesPageScreenshot) {
     ASSERT_NO_FATAL_FAILURE(ShowPageAfterRead(PageId::Messages));
     EXPECT_TRUE(KeepScreenshot(*dialog, "tamlo-messages.png"));
+}
+
+// The same two pages in Russian.
+struct TamloCycleRussian : TamloCycle {
+    TamloCycleRussian() { language = Language::Russian; }
+};
+
+TEST_F(TamloCycleRussian, ZonesPageScreenshot) { ASSERT_NO_FATAL_FAILURE(ExpectZonesPageInside("tamlo-zones-ru.png")); }
+
+TEST_F(TamloCycleRussian, MessagesPageScreenshot) {
+    ASSERT_NO_FATAL_FAILURE(ShowPageAfterRead(PageId::Messages));
+    EXPECT_TRUE(KeepScreenshot(*dialog, "tamlo-messages-ru.png"));
 }
 
 }  // namespace

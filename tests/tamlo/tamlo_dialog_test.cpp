@@ -200,7 +200,7 @@ TEST_F(TamloDialog, ExitEndsTheDialogAndClosesThePortAsItsDestructionDoes) {
 
 TEST(TamloApp, RunsTheDialogModallyUntilExitThenReportsFailure) {
     TestModule sim;
-    CTamloApp app(sim.Opener());
+    CTamloApp app(Language::English, sim.Opener());
     EXPECT_EQ(app.Model().profile.kind, ModuleKind::Compact);
     bool wasModal = false;
     QTimer::singleShot(0, [&] {

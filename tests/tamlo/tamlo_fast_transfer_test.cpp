@@ -18,6 +18,22 @@ protected:
         Find<QCheckBox>("fastTransfer")->setChecked(true);
         OpenDemo();
     }
+    // The File page with the box and the advice a cached-status cable gets:
+    // both inside the dialog, the advice whole. Kept as `file` (docs/tamlo-file.png).
+    void ExpectFilePageWhole(const char* file) {
+        sim.module.SetPortModel(*FindPortModel("ch340"));
+        OpenDemo();
+        QCoreApplication::processEvents();  // layouts settle as on screen
+        for (const char* name : {"fastTransfer", "status", "writeSound"}) {
+            QWidget* widget = Find<QWidget>(name);
+            const QRect area(widget->mapTo(dialog.get(), QPoint(0, 0)), widget->size());
+            EXPECT_TRUE(widget->isVisible()) << name;
+            EXPECT_TRUE(dialog->rect().contains(area)) << name;
+        }
+        auto* status = Find<QLabel>("status");
+        EXPECT_GE(status->height(), status->heightForWidth(status->width())) << "the advice is cut";
+        EXPECT_TRUE(KeepScreenshot(*dialog, QString::fromLatin1(file)));
+    }
 };
 
 TEST_F(TamloTransfers, TheFastTransferBoxSwitchesTheTimingAndStartsOff) {
@@ -107,22 +123,14 @@ TEST_F(TamloTransfers, TheStatusLineGivesTheEstimateAndSuggestsFastOnACachedStat
     EXPECT_TRUE(dialogs->TakeTexts().isEmpty());
 }
 
-// The File page with the box and the advice a cached-status cable gets:
-// both inside the dialog, the advice whole. Kept as docs/tamlo-file.png.
-TEST_F(TamloTransfers, FilePageScreenshot) {
-    sim.module.SetPortModel(*FindPortModel("ch340"));
-    OpenDemo();
-    QCoreApplication::processEvents();  // layouts settle as on screen
-    for (const char* name : {"fastTransfer", "status", "writeSound"}) {
-        QWidget* widget = Find<QWidget>(name);
-        const QRect area(widget->mapTo(dialog.get(), QPoint(0, 0)), widget->size());
-        EXPECT_TRUE(widget->isVisible()) << name;
-        EXPECT_TRUE(dialog->rect().contains(area)) << name;
-    }
-    auto* status = Find<QLabel>("status");
-    EXPECT_GE(status->height(), status->heightForWidth(status->width())) << "the advice is cut";
-    EXPECT_TRUE(KeepScreenshot(*dialog, "tamlo-file.png"));
-}
+TEST_F(TamloTransfers, FilePageScreenshot) { ExpectFilePageWhole("tamlo-file.png"); }
+
+// The same in Russian.
+struct TamloTransfersRussian : TamloTransfers {
+    TamloTransfersRussian() { language = Language::Russian; }
+};
+
+TEST_F(TamloTransfersRussian, FilePageScreenshot) { ExpectFilePageWhole("tamlo-file-ru.png"); }
 
 }  // namespace
 }  // namespace korvex::test

@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         SetCyrillicAllowed(0);
         sim.Load(FullProfile(), SampleSettings());
-        MakeModel(FullProfile());
+        MakeModel(ProfileFor(ModuleKind::Full, language));
         frame = std::make_unique<CMainFrame>(*model);
         frame->show();
     }
@@ -72,6 +72,8 @@ protected:
         }
     }
 
+    // The window's language; a test of the other sets it in its constructor.
+    Language language = DefaultLanguage(ModuleKind::Full);
     QTemporaryDir dataHome;
     QByteArray savedDataHome;
     bool hadDataHome = false;

@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         SetCyrillicAllowed(0);
         sim.module.Memory() = MakeDemoMemory(CompactProfile());
-        MakeModel(CompactProfile());
+        MakeModel(ProfileFor(ModuleKind::Compact, language));
         dialog = std::make_unique<MainDialog>(*model);
         dialog->show();
         dialog->activateWindow();
@@ -35,6 +35,8 @@ protected:
 
     std::vector<std::uint8_t> ModuleImage() const { return sim.Image(CompactProfile()); }
 
+    // The dialog's language; a test of the other sets it in its constructor.
+    Language language = DefaultLanguage(ModuleKind::Compact);
     std::unique_ptr<MainDialog> dialog;  // destroyed before the model it uses
 };
 
