@@ -184,6 +184,29 @@ TEST_P(PageLanguage, ShowsNoWordOfTheOtherLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageLanguage, ::testing::ValuesIn(AllCases()), CaseName);
 
+// The language changes the words and nothing of what a page offers: the
+// full module's extra properties, the compact program's tools on its File
+// page, in either language.
+TEST(PageLanguageKeepsTheControls, WhatAPageHasFollowsTheModule) {
+    for (ModuleKind kind : {ModuleKind::Full, ModuleKind::Compact}) {
+        for (Language language : {Language::Russian, Language::English}) {
+            const bool full = kind == ModuleKind::Full;
+            const std::string name =
+                std::string(test::KindName(kind)) + (language == Language::Russian ? " ru" : " en");
+            test::PageModel sim(ProfileFor(kind, language));
+            PropertiesPage properties(sim.model);
+            EXPECT_EQ(properties.findChild<QWidget*>(QStringLiteral("objectName")) != nullptr, full) << name;
+            EXPECT_EQ(properties.findChild<QWidget*>(QStringLiteral("comSpeed")) != nullptr, full) << name;
+            FilePage file(sim.model);
+            for (const char* tool : {"fastTransfer", "demoPace", "report"})
+                EXPECT_EQ(file.findChild<QWidget*>(QString::fromLatin1(tool)) != nullptr, !full) << name << " " << tool;
+            const auto* version = file.findChild<QLineEdit*>(QStringLiteral("version"));
+            ASSERT_NE(version, nullptr);
+            EXPECT_EQ(!version->isHidden(), full) << name;
+        }
+    }
+}
+
 // Every text of the pages' own tables there in each language; the English
 // ones with no Russian in them.
 TEST(PageTextsComplete, EveryTableHoldsEveryText) {
