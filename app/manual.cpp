@@ -30,7 +30,7 @@ constexpr ManualTexts kEnglish{
     .notOpened = "Could not open the user manual \"%1\": the system has no program that shows HTML.",
 };
 
-const ManualTexts& ManualTextsFor(ModuleKind kind) { return kind == ModuleKind::Full ? kRussian : kEnglish; }
+const ManualTexts& ManualTextsFor(Language language) { return language == Language::Russian ? kRussian : kEnglish; }
 
 }  // namespace
 
@@ -56,7 +56,7 @@ QString FindManual(const QString& language, const QStringList& folders) {
 }
 
 void OpenManual(AppModel& model, QWidget* parent, const QStringList& folders) {
-    const ManualTexts& texts = ManualTextsFor(model.profile.kind);
+    const ManualTexts& texts = ManualTextsFor(model.profile.language);
     const QString page = FindManual(QString::fromLatin1(texts.language), folders);
     if (page.isEmpty()) {
         model.dialogs->Message(parent, QMessageBox::Warning,

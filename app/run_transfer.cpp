@@ -184,8 +184,7 @@ void TransferRunner::Ended() {
     emit Finished(job.kind);
     // Asked after the work, never inside it: the same transfer again once
     // the user lets the marker be written.
-    if (run.damagedMarker && link_.IsOpen() &&
-        dialogs.Confirm(parent, QtText(TransferTextsFor(profile_).confirmWriteMarker)))
+    if (run.damagedMarker && link_.IsOpen() && dialogs.Confirm(parent, QtText(ConfirmWriteMarker(profile_))))
         Start(job.behindMarker());
 }
 

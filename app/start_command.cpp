@@ -11,10 +11,10 @@
 
 namespace korvex {
 
-StartCommand ParseStartCommand(const QStringList& arguments, ModuleKind kind) {
-    const StartTexts& texts = StartTextsFor(kind);
+StartCommand ParseStartCommand(const QStringList& arguments, ModuleKind kind, Language language) {
+    const StartTexts& texts = StartTextsFor(language);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QtText(texts.description));
+    parser.setApplicationDescription(QtText(texts.description[static_cast<std::size_t>(kind)]));
     // Not Qt's help and version options: they bring a --help-all that
     // parse() leaves unanswered, and lines in Qt's words, not the program's.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QtText(texts.helpOption));
@@ -34,6 +34,10 @@ StartCommand ParseStartCommand(const QStringList& arguments, ModuleKind kind) {
     if (files.size() > 1) return {Action::Refused, {}, QtText(texts.oneFile) + QLatin1Char('\n') + parser.helpText()};
     if (files.isEmpty()) return {};
     return {Action::Run, QDir::cleanPath(QFileInfo(files.front()).absoluteFilePath()), {}};
+}
+
+StartCommand ParseStartCommand(const QStringList& arguments, ModuleKind kind) {
+    return ParseStartCommand(arguments, kind, DefaultLanguage(kind));
 }
 
 int PrintStartCommand(const StartCommand& command) {

@@ -18,8 +18,10 @@ struct StartCommand {
 
 // Reads `korvex [--help] [--version] [FILE.rom]` (tamlo alike) from
 // QCoreApplication::arguments(), where Qt's own options are already taken
-// out. The words are the program's (`kind`), the name and version the
-// application's.
+// out. The words are the program's (`kind`) in `language`, the name and
+// version the application's.
+StartCommand ParseStartCommand(const QStringList& arguments, ModuleKind kind, Language language);
+// The same in the program's own language.
 StartCommand ParseStartCommand(const QStringList& arguments, ModuleKind kind);
 
 // Prints what a command that does not run says, help and version on the

@@ -18,7 +18,6 @@ constexpr TransferTexts kRussian{
     .failed = "Передача не выполнена",
     .stopped = "Передача остановлена",
     .nothingChanged = "Изменений нет, записывать нечего",
-    .duration = &kRussianDuration,
     .portFailure = "Ошибка COM порта",
     .partialWrite = "Модуль может теперь хранить часть новых данных; повторите запись.",
     .memoryNotKept =
@@ -28,8 +27,12 @@ constexpr TransferTexts kRussian{
     .confirmEmptySound = "В модуль будет записан пустой звук: голосовые сообщения модуля будут стёрты. Продолжить?",
     .confirmClearLog = "Журнал событий модуля будет стёрт. Продолжить?",
     .confirmWriteMarker =
-        "Метка модуля повреждена: по адресу 0 нет ни метки Korvex, ни метки Tamlo. Записать в "
-        "модуль метку Korvex? Байты 0–15 модуля будут заменены.",
+        {
+            "Метка модуля повреждена: по адресу 0 нет ни метки Korvex, ни метки Tamlo. Записать в "
+            "модуль метку Korvex? Байты 0–15 модуля будут заменены.",
+            "Метка модуля повреждена: по адресу 0 нет ни метки Tamlo, ни метки Korvex. Записать в "
+            "модуль метку Tamlo? Байты 0–63 модуля будут заменены.",
+        },
     .stop = "Стоп",
     .stopTip = "Остановить обмен с модулем (Esc)",
     .askStopToClose = "Идёт обмен с модулем. Остановить его и закрыть программу?",
@@ -51,7 +54,6 @@ constexpr TransferTexts kEnglish{
     .failed = "Transfer not completed",
     .stopped = "Transfer stopped",
     .nothingChanged = "Nothing changed, nothing to write",
-    .duration = &kEnglishDuration,
     .portFailure = "COM port error",
     .partialWrite = "The module may now hold part of the new data; repeat the write.",
     .memoryNotKept =
@@ -61,9 +63,14 @@ constexpr TransferTexts kEnglish{
     .confirmEmptySound = "Empty sound will be written to the module: its voice messages will be erased. Continue?",
     .confirmClearLog = "The module's event log will be erased. Continue?",
     .confirmWriteMarker =
-        "The module's marker is damaged: address 0 holds neither the marker of Tamlo nor that of "
-        "Korvex. Write the marker of Tamlo into the module? Bytes 0 to 63 of the module will be "
-        "replaced.",
+        {
+            "The module's marker is damaged: address 0 holds neither the marker of Korvex nor that of "
+            "Tamlo. Write the marker of Korvex into the module? Bytes 0 to 15 of the module will be "
+            "replaced.",
+            "The module's marker is damaged: address 0 holds neither the marker of Tamlo nor that of "
+            "Korvex. Write the marker of Tamlo into the module? Bytes 0 to 63 of the module will be "
+            "replaced.",
+        },
     .stop = "Stop",
     .stopTip = "Stop the transfer with the module (Esc)",
     .askStopToClose = "A transfer with the module is running. Stop it and close the program?",
@@ -71,19 +78,26 @@ constexpr TransferTexts kEnglish{
     .keepWaiting = "Keep waiting",
 };
 
+// The estimate before a transfer and the time it took, in the profile's words.
+const DurationWords& DurationOf(const Profile& profile) {
+    return profile.language == Language::Russian ? kRussianDuration : kEnglishDuration;
+}
+
 }  // namespace
 
 const TransferTexts& TransferTextsFor(const Profile& profile) {
-    return profile.kind == ModuleKind::Full ? kRussian : kEnglish;
+    return profile.language == Language::Russian ? kRussian : kEnglish;
+}
+
+std::string_view ConfirmWriteMarker(const Profile& profile) {
+    return TransferTextsFor(profile).confirmWriteMarker[static_cast<std::size_t>(profile.kind)];
 }
 
 std::string ElapsedText(const Profile& profile, std::chrono::milliseconds elapsed) {
-    return SecondsText(static_cast<double>(elapsed.count()) / 1000.0, *TransferTextsFor(profile).duration);
+    return SecondsText(static_cast<double>(elapsed.count()) / 1000.0, DurationOf(profile));
 }
 
-std::string EstimateText(const Profile& profile, double seconds) {
-    return AboutText(seconds, *TransferTextsFor(profile).duration);
-}
+std::string EstimateText(const Profile& profile, double seconds) { return AboutText(seconds, DurationOf(profile)); }
 
 std::string RecordCount(const Profile& profile, int count) {
     const TransferTexts& texts = TransferTextsFor(profile);

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <chrono>
 #include <string>
 #include <string_view>
@@ -8,7 +9,7 @@
 
 namespace korvex {
 
-// The words of the transfers' status line and their questions, by program.
+// The words of the transfers' status line and their questions, in each language.
 struct TransferTexts {
     std::string_view readConfig;
     std::string_view writeConfig;
@@ -25,14 +26,15 @@ struct TransferTexts {
     std::string_view stopped;  // the user stopped it
     // A fast write that found the module holding it all already.
     std::string_view nothingChanged;
-    const DurationWords* duration;  // the estimate before, the time taken after
     std::string_view portFailure;   // a failed port call whose code has no system text
     std::string_view partialWrite;  // the line after a port failure that cut a write short
     std::string_view memoryNotKept;  // a simulated module's file cannot store what the module holds
     std::string_view confirmEmptyConfig;
     std::string_view confirmEmptySound;
     std::string_view confirmClearLog;
-    std::string_view confirmWriteMarker;  // a damaged marker: write the program's own over it?
+    // A damaged marker: write the program's own over it? By ModuleKind: each
+    // program names its own marker and the bytes it takes.
+    std::array<std::string_view, 2> confirmWriteMarker;
     std::string_view stop;                // the button beside a running transfer's bar
     std::string_view stopTip;
     std::string_view askStopToClose;  // closing while a transfer runs
@@ -41,6 +43,8 @@ struct TransferTexts {
 };
 
 const TransferTexts& TransferTextsFor(const Profile& profile);
+// The question before the profile's marker is written over a damaged one.
+std::string_view ConfirmWriteMarker(const Profile& profile);
 
 // What a transfer did, for the status line.
 enum class TransferKind { ReadConfig, WriteConfig, ReadSound, WriteSound, ReadLog, ClearLog };

@@ -5,7 +5,7 @@
 
 namespace korvex {
 
-// The programs' words for converted and spoken sound.
+// The words for converted and spoken sound, in each language.
 struct SoundTexts {
     std::string_view cannotDecode;  // followed by the file and the library's reason
     std::string_view silent;
@@ -79,7 +79,7 @@ inline constexpr SoundTexts kSoundEnglish{
 };
 
 inline const SoundTexts& SoundTextsFor(const Profile& profile) {
-    return profile.kind == ModuleKind::Full ? kSoundRussian : kSoundEnglish;
+    return profile.language == Language::Russian ? kSoundRussian : kSoundEnglish;
 }
 
 }  // namespace korvex

@@ -68,7 +68,7 @@ void PrintDiffJson(const std::vector<DiffRow>& diff, const std::string& left, co
 }  // namespace
 
 int DiffCommand(const Context& ctx, const DiffOptions& options) {
-    const ReportTexts& texts = ReportTextsFor(ctx.profile.kind);
+    const ReportTexts& texts = ReportTextsFor(ctx.profile.language);
     // Files are read first: a bad file never costs a module read.
     const ConfigSettings left = SettingsOf(ctx, ReadInputFile(PathFromUtf8(options.left), ctx.texts, ctx.profile.imageSize));
     const bool fromModule = options.right.empty();

@@ -24,6 +24,8 @@ constexpr FtdiTexts kEnglish{
 
 }  // namespace
 
-const FtdiTexts& FtdiTextsFor(const Profile& profile) { return profile.kind == ModuleKind::Full ? kRussian : kEnglish; }
+const FtdiTexts& FtdiTextsFor(const Profile& profile) {
+    return profile.language == Language::Russian ? kRussian : kEnglish;
+}
 
 }  // namespace korvex

@@ -5,7 +5,7 @@
 
 namespace korvex {
 
-// What the FTDI bit-bang path tells, one table per program.
+// What the FTDI bit-bang path tells, one table per language.
 struct FtdiTexts {
     std::string_view noBackEnd;
     std::string_view notFound;

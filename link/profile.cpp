@@ -49,6 +49,8 @@ constexpr Profile kFull{
     .playWaitsForEnd = false,
     .textCount = 6,
     .hasLog = true,
+    .hasObjectName = true,
+    .hasComSpeed = true,
     .language = Language::Russian,
     .texts =
         {
@@ -102,6 +104,8 @@ constexpr Profile kCompact{
     .playWaitsForEnd = true,
     .textCount = 8,
     .hasLog = false,
+    .hasObjectName = false,
+    .hasComSpeed = false,
     .language = Language::English,
     .texts =
         {

@@ -70,6 +70,8 @@ struct Profile {
     // Settings.
     int textCount;                         // 6 / 8
     bool hasLog;                           // full only
+    bool hasObjectName;                    // the Properties page's object name / Email (full only)
+    bool hasComSpeed;                      // the COM speed choice for AT commands (full only)
 
     Language language;
     LinkTexts texts;

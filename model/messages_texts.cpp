@@ -6,6 +6,6 @@ constexpr MessagesTexts kRussian = {"CMC", "Текст сообщения", "П�
 constexpr MessagesTexts kEnglish = {"SMS", "Message text", "Does the phone support Cyrillic letters?", "#", "Yes", "No"};
 }  // namespace
 
-const MessagesTexts& MessagesTextsFor(ModuleKind kind) { return kind == ModuleKind::Full ? kRussian : kEnglish; }
+const MessagesTexts& MessagesTextsFor(Language language) { return language == Language::Russian ? kRussian : kEnglish; }
 
 }  // namespace korvex

@@ -13,6 +13,6 @@ struct MessagesTexts {
     const char* no;               // caption of a clear box
 };
 
-const MessagesTexts& MessagesTextsFor(ModuleKind kind);
+const MessagesTexts& MessagesTextsFor(Language language);
 
 }  // namespace korvex

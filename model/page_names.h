@@ -3,8 +3,9 @@
 
 namespace korvex {
 
-// The pages' names as the programs' page buttons show them (UTF-8). The
-// compact program has no Communicator, Names or Log page (null).
+// The pages' names as the programs' page buttons show them (UTF-8), in each
+// language. The compact program has no Communicator, Names or Log page
+// (Profile::kind and hasLog say so), but both tables name them.
 struct PageNames {
     const char* file;
     const char* phones;
@@ -19,11 +20,11 @@ struct PageNames {
 
 inline constexpr PageNames kPageNamesRussian{"Файл",        "Телефоны",    "Сообщения", "Зоны",  "Свойства",
                                              "Коммуникатор", "Обозначения", "Журнал",    "Звук "};
-inline constexpr PageNames kPageNamesEnglish{"File", "Phones", "Messages", "Zones", "Properties",
-                                             nullptr, nullptr, nullptr, "# "};
+inline constexpr PageNames kPageNamesEnglish{"File",         "Phones", "Messages", "Zones", "Properties",
+                                             "Communicator", "Names",  "Log",      "# "};
 
-constexpr const PageNames& PageNamesFor(ModuleKind kind) {
-    return kind == ModuleKind::Full ? kPageNamesRussian : kPageNamesEnglish;
+constexpr const PageNames& PageNamesFor(Language language) {
+    return language == Language::Russian ? kPageNamesRussian : kPageNamesEnglish;
 }
 
 }  // namespace korvex

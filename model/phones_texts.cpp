@@ -6,6 +6,6 @@ constexpr PhonesTexts kRussian = {"Телефон #", "+"};
 constexpr PhonesTexts kEnglish = {"Phone #", "+"};
 }  // namespace
 
-const PhonesTexts& PhonesTextsFor(ModuleKind kind) { return kind == ModuleKind::Full ? kRussian : kEnglish; }
+const PhonesTexts& PhonesTextsFor(Language language) { return language == Language::Russian ? kRussian : kEnglish; }
 
 }  // namespace korvex

@@ -9,6 +9,6 @@ struct PhonesTexts {
     const char* international;  // caption of the box left of each number
 };
 
-const PhonesTexts& PhonesTextsFor(ModuleKind kind);
+const PhonesTexts& PhonesTextsFor(Language language);
 
 }  // namespace korvex

@@ -23,7 +23,7 @@ constexpr PropertiesTexts kRussian = {
 };
 
 constexpr PropertiesTexts kEnglish = {
-    .objectName = nullptr,
+    .objectName = "Object name / Email",
     .password = "PGM activation code",
     .duration = "PGM activation duration (s)",
     .trigger = "Trigger mode",
@@ -36,12 +36,14 @@ constexpr PropertiesTexts kEnglish = {
     .hourAfter = ":00",
     .voice = "Voice message",
     .voiceTimings = {"after picking up the receiver", "at once after the phone is answered"},
-    .comSpeed = nullptr,
-    .comSpeeds = {},
+    .comSpeed = "COM port speed (for AT commands)",
+    .comSpeeds = {"115200 (Nokia)", "57600   (S, ME45)", "38400", "19200   (x35, S25)", "9600     (Ericsson)"},
 };
 
 }  // namespace
 
-const PropertiesTexts& PropertiesTextsFor(ModuleKind kind) { return kind == ModuleKind::Full ? kRussian : kEnglish; }
+const PropertiesTexts& PropertiesTextsFor(Language language) {
+    return language == Language::Russian ? kRussian : kEnglish;
+}
 
 }  // namespace korvex

@@ -5,10 +5,10 @@
 
 namespace korvex {
 
-// Words of the Properties page (UTF-8). A null label means the module has
-// no such setting and the page no such row.
+// Words of the Properties page (UTF-8), in each language. Which rows a
+// module has is the profile's (hasObjectName, hasComSpeed).
 struct PropertiesTexts {
-    const char* objectName;   // null: no object name
+    const char* objectName;
     const char* password;
     const char* duration;
     const char* trigger;
@@ -21,10 +21,10 @@ struct PropertiesTexts {
     const char* hourAfter;    // right of it
     const char* voice;
     std::array<const char*, 2> voiceTimings;  // after pick-up, at once
-    const char* comSpeed;     // null: no COM speed choice
+    const char* comSpeed;
     std::array<const char*, 5> comSpeeds;
 };
 
-const PropertiesTexts& PropertiesTextsFor(ModuleKind kind);
+const PropertiesTexts& PropertiesTextsFor(Language language);
 
 }  // namespace korvex

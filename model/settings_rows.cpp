@@ -62,15 +62,15 @@ private:
 };
 
 void DescribePhones(const ConfigSettings& s, const Profile& profile, std::vector<SettingRow>& rows) {
-    RowWriter out(rows, PageNamesFor(profile.kind).phones);
-    const PhonesTexts& texts = PhonesTextsFor(profile.kind);
+    RowWriter out(rows, PageNamesFor(profile.language).phones);
+    const PhonesTexts& texts = PhonesTextsFor(profile.language);
     for (int n = 0; n < kPhoneCount; ++n)
         out.Add(Numbered(texts.numberLabel, n + 1), PhoneShown(s.phones[n]), {SettingKind::Phone, n});
 }
 
 void DescribeMessages(const ConfigSettings& s, const Profile& profile, std::vector<SettingRow>& rows) {
-    RowWriter out(rows, PageNamesFor(profile.kind).messages);
-    const MessagesTexts& texts = MessagesTextsFor(profile.kind);
+    RowWriter out(rows, PageNamesFor(profile.language).messages);
+    const MessagesTexts& texts = MessagesTextsFor(profile.language);
     for (int n = 0; n < profile.textCount; ++n) {
         const std::string line = Numbered(texts.lineLabel, n + 1);
         out.Add(Join({line, texts.textHeading}), Cp1251ToUtf8(s.texts[n]), {SettingKind::Text, n});
@@ -83,8 +83,8 @@ void DescribeMessages(const ConfigSettings& s, const Profile& profile, std::vect
 // choice, a text beyond the profile's count none, and without a phone the
 // text or sound shows none.
 void DescribeZones(const ConfigSettings& s, const Profile& profile, std::vector<SettingRow>& rows) {
-    RowWriter out(rows, PageNamesFor(profile.kind).zones);
-    const ZonesTexts& texts = ZonesTextsFor(profile.kind);
+    RowWriter out(rows, PageNamesFor(profile.language).zones);
+    const ZonesTexts& texts = ZonesTextsFor(profile.language);
     const auto item = [&](std::string_view prefix, int n, int count) {
         if (n == 0) return std::string(texts.none);
         return n <= count ? Numbered(prefix, n) : std::string();
@@ -126,9 +126,9 @@ std::string TestSmsShown(std::uint8_t code, const PropertiesTexts& texts) {
 }
 
 void DescribeProperties(const ConfigSettings& s, const Profile& profile, std::vector<SettingRow>& rows) {
-    RowWriter out(rows, PageNamesFor(profile.kind).properties);
-    const PropertiesTexts& texts = PropertiesTextsFor(profile.kind);
-    if (texts.objectName) out.Add(texts.objectName, Cp1251ToUtf8(s.objectName), {SettingKind::ObjectName});
+    RowWriter out(rows, PageNamesFor(profile.language).properties);
+    const PropertiesTexts& texts = PropertiesTextsFor(profile.language);
+    if (profile.hasObjectName) out.Add(texts.objectName, Cp1251ToUtf8(s.objectName), {SettingKind::ObjectName});
     out.Add(texts.password, Cp1251ToUtf8(s.pgmPassword), {SettingKind::Password});
     std::string trigger(texts.trigger);
     trigger.erase(0, trigger.find_first_not_of(' '));
@@ -140,13 +140,13 @@ void DescribeProperties(const ConfigSettings& s, const Profile& profile, std::ve
     out.Add(texts.voice, texts.voiceTimings[s.voiceAfterPickup ? 0 : 1], {SettingKind::VoiceTiming});
 }
 
-void DescribeCommunicator(const ConfigSettings& s, std::vector<SettingRow>& rows) {
-    RowWriter out(rows, kPageNamesRussian.communicator);
-    const CommunicatorTexts& texts = kCommunicatorTexts;
-    const MessagesTexts& words = MessagesTextsFor(ModuleKind::Full);
+void DescribeCommunicator(const ConfigSettings& s, Language language, std::vector<SettingRow>& rows) {
+    RowWriter out(rows, PageNamesFor(language).communicator);
+    const CommunicatorTexts& texts = CommunicatorTextsFor(language);
+    const MessagesTexts& words = MessagesTextsFor(language);
     // The lists show the chosen phone's number; the row names the phone
     // instead, so that a changed number shows once, on the Phones page.
-    const char* phoneLabel = PhonesTextsFor(ModuleKind::Full).numberLabel;
+    const char* phoneLabel = PhonesTextsFor(language).numberLabel;
     const auto phone = [&](int n) {
         if (n < 1 || n > kPhoneCount) return std::string(texts.noPhone);
         return Numbered(phoneLabel, n);
@@ -159,12 +159,14 @@ void DescribeCommunicator(const ConfigSettings& s, std::vector<SettingRow>& rows
                 named(action.smsPhone) == 0, named(action.smsPhone));
         out.Add(Join({head, texts.smsBox, texts.languageLabel}),
                 texts.languages[static_cast<int>(LanguageOf(action.smsLayoutMask))], {SettingKind::ReportLanguage, k});
-        for (const ReportBoxText& box : kReportBoxes)
-            out.Add(Join({head, texts.typesBox, box.text}),
-                    (action.reportTypeMask >> box.bit) & 1 ? words.yes : words.no,
-                    {SettingKind::ReportType, k, box.bit}, !((action.reportTypeMask >> box.bit) & 1));
-        for (int bit = 0; bit < static_cast<int>(kLayoutBoxes.size()); ++bit)
-            out.Add(Join({head, texts.layoutBox, kLayoutBoxes[bit]}),
+        for (std::size_t i = 0; i < kReportBoxBits.size(); ++i) {
+            const int bit = kReportBoxBits[i];
+            out.Add(Join({head, texts.typesBox, texts.reportBoxes[i]}),
+                    (action.reportTypeMask >> bit) & 1 ? words.yes : words.no, {SettingKind::ReportType, k, bit},
+                    !((action.reportTypeMask >> bit) & 1));
+        }
+        for (int bit = 0; bit < static_cast<int>(texts.layoutBoxes.size()); ++bit)
+            out.Add(Join({head, texts.layoutBox, texts.layoutBoxes[bit]}),
                     (action.smsLayoutMask >> bit) & 1 ? words.yes : words.no, {SettingKind::ReportLayout, k, bit},
                     !((action.smsLayoutMask >> bit) & 1));
         out.Add(Join({head, texts.autodialBox, texts.phoneLabel}), phone(action.autodialPhone),
@@ -172,9 +174,9 @@ void DescribeCommunicator(const ConfigSettings& s, std::vector<SettingRow>& rows
     }
 }
 
-void DescribeNames(const ConfigSettings& s, std::vector<SettingRow>& rows) {
-    RowWriter out(rows, kPageNamesRussian.names);
-    const NamesTexts& texts = kNamesTexts;
+void DescribeNames(const ConfigSettings& s, Language language, std::vector<SettingRow>& rows) {
+    RowWriter out(rows, PageNamesFor(language).names);
+    const NamesTexts& texts = NamesTextsFor(language);
     const auto sound = [&](int n) { return n >= 1 && n <= kNameSounds ? Numbered(texts.soundItem, n) : std::string(); };
     const auto row = [&](const char* header, int n) { return Numbered(std::string(header) + " " + texts.numberHeader, n + 1); };
     for (int n = 0; n < kZoneNames; ++n) {
@@ -203,8 +205,8 @@ std::vector<SettingRow> DescribeSettings(const ConfigSettings& settings, const P
     DescribeZones(settings, profile, rows);
     DescribeProperties(settings, profile, rows);
     if (profile.kind == ModuleKind::Full) {
-        DescribeCommunicator(settings, rows);
-        DescribeNames(settings, rows);
+        DescribeCommunicator(settings, profile.language, rows);
+        DescribeNames(settings, profile.language, rows);
     }
     return rows;
 }

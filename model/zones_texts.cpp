@@ -41,6 +41,6 @@ constexpr ZonesTexts kEnglish = {
 
 }  // namespace
 
-const ZonesTexts& ZonesTextsFor(ModuleKind kind) { return kind == ModuleKind::Full ? kRussian : kEnglish; }
+const ZonesTexts& ZonesTextsFor(Language language) { return language == Language::Russian ? kRussian : kEnglish; }
 
 }  // namespace korvex

@@ -24,6 +24,6 @@ struct ZonesTexts {
     const char* textItem;               // followed by the text number
 };
 
-const ZonesTexts& ZonesTextsFor(ModuleKind kind);
+const ZonesTexts& ZonesTextsFor(Language language);
 
 }  // namespace korvex

@@ -23,9 +23,6 @@ namespace korvex {
 
 namespace {
 
-const CommunicatorTexts& kTexts = kCommunicatorTexts;
-constexpr auto kReportLeft = std::span(kReportBoxes).first<kReportBoxesLeft>();
-constexpr auto kReportRight = std::span(kReportBoxes).subspan<kReportBoxesLeft>();
 
 bool Bit(std::uint8_t mask, int bit) { return (mask >> bit) & 1; }
 
@@ -79,6 +76,7 @@ CommunicatorPage::CommunicatorPage(AppModel& model, QWidget* parent) : Page(Page
 // Dialog 136 is 419 x 206 dialog units. The groups and rows below keep its
 // arrangement; the stretch factors are its widths and heights in those units.
 void CommunicatorPage::BuildControls() {
+    const CommunicatorTexts& kTexts = CommunicatorTextsFor(GetProfile().language);
     // Actions.
     auto* actionsGroup = new QGroupBox(QString::fromUtf8(kTexts.actionsBox), this);
     auto* actionsRow = new QHBoxLayout(actionsGroup);
@@ -106,16 +104,11 @@ void CommunicatorPage::BuildControls() {
     auto* typesGroup = new QGroupBox(QString::fromUtf8(kTexts.typesBox), smsGroup);
     auto* types = new QGridLayout(typesGroup);
     int row = 0;
-    for (const ReportBoxText& box : kReportLeft) {
-        auto* check = new QCheckBox(QString::fromUtf8(box.text), typesGroup);
-        reportBoxes_[static_cast<std::size_t>(box.bit)] = check;
-        types->addWidget(check, row++, 0);
-    }
-    row = 0;
-    for (const ReportBoxText& box : kReportRight) {
-        auto* check = new QCheckBox(QString::fromUtf8(box.text), typesGroup);
-        reportBoxes_[static_cast<std::size_t>(box.bit)] = check;
-        types->addWidget(check, row++, 1);
+    for (std::size_t i = 0; i < kReportBoxBits.size(); ++i) {
+        auto* check = new QCheckBox(QString::fromUtf8(kTexts.reportBoxes[i]), typesGroup);
+        reportBoxes_[static_cast<std::size_t>(kReportBoxBits[i])] = check;
+        const bool left = i < kReportBoxesLeft;
+        types->addWidget(check, static_cast<int>(left ? i : i - kReportBoxesLeft), left ? 0 : 1);
     }
     types->setColumnStretch(0, 114);
     types->setColumnStretch(1, 88);
@@ -125,7 +118,7 @@ void CommunicatorPage::BuildControls() {
     auto* layoutGroup = new QGroupBox(QString::fromUtf8(kTexts.layoutBox), smsGroup);
     auto* layoutColumn = new QVBoxLayout(layoutGroup);
     for (int bit = 0; bit < kLayoutBits; ++bit) {
-        auto* check = new QCheckBox(QString::fromUtf8(kLayoutBoxes[bit]), layoutGroup);
+        auto* check = new QCheckBox(QString::fromUtf8(kTexts.layoutBoxes[static_cast<std::size_t>(bit)]), layoutGroup);
         layoutBoxes_[static_cast<std::size_t>(bit)] = check;
         layoutColumn->addWidget(check);
     }
@@ -179,6 +172,7 @@ void CommunicatorPage::SelectPhone(QComboBox* box, int phone) {
 }
 
 void CommunicatorPage::RebuildPhoneChoices() {
+    const CommunicatorTexts& kTexts = CommunicatorTextsFor(GetProfile().language);
     QStringList choices{QString::fromUtf8(kTexts.noPhone)};
     for (const std::string& phone : Model().settings.phones) choices << QtText(Cp1251ToUtf8(PhoneChoiceText(phone)));
     for (QComboBox* box : {smsPhone_, autodialPhone_}) {

@@ -24,8 +24,8 @@ enum Column { kPageColumn, kFieldColumn, kEditedColumn, kModuleColumn, kColumnCo
 CompareDialog::CompareDialog(AppModel& model, ConfigSettings module, std::unique_ptr<VoiceStore> moduleVoice,
                              QWidget* parent)
     : QDialog(parent), model_(model), module_(std::move(module)), moduleVoice_(std::move(moduleVoice)) {
-    const ModuleToolsTexts& texts = ModuleToolsTextsFor(model.profile.kind);
-    const ReportTexts& words = ReportTextsFor(model.profile.kind);
+    const ModuleToolsTexts& texts = ModuleToolsTextsFor(model.profile.language);
+    const ReportTexts& words = ReportTextsFor(model.profile.language);
     setWindowTitle(QString::fromUtf8(texts.compareTitle));
     setObjectName("compareDialog");
 

@@ -6,13 +6,13 @@
 
 namespace korvex {
 
-// Words of the demo module's pace: the Korvex menu "Вид", Tamlo's File page.
+// Words of the demo module's pace, in each language: the Korvex menu "Вид",
+// Tamlo's File page (FilePageLook::toolsOnPage).
 struct DemoPaceTexts {
     std::string_view title;   // the submenu (Korvex) or the label before the list (Tamlo)
     std::string_view prompt;  // the status prompt (Korvex) or tooltip (Tamlo)
     // In kDemoPaceModels' order (app/demo_pace.h).
     std::array<std::string_view, 4> choices;
-    bool onFilePage;  // Tamlo has no menu: the File page offers it
 };
 
 inline constexpr DemoPaceTexts kDemoPaceRussian{
@@ -21,18 +21,16 @@ inline constexpr DemoPaceTexts kDemoPaceRussian{
         "Демо-модуль отвечает мгновенно или так же медленно, как настоящий кабель; "
         "выбирается, пока порт закрыт",
     .choices = {"&Мгновенно", "Как кабель: &встроенный порт", "Как кабель: &FTDI/CP210x", "Как кабель: &CH340/PL2303"},
-    .onFilePage = false,
 };
 
 inline constexpr DemoPaceTexts kDemoPaceEnglish{
     .title = "Demo module speed",
     .prompt = "The demo module answers at once, or as slowly as a real cable does; chosen while the port is closed",
     .choices = {"Instant", "Cable: built-in port", "Cable: FTDI/CP210x", "Cable: CH340/PL2303"},
-    .onFilePage = true,
 };
 
-inline const DemoPaceTexts& DemoPaceTextsFor(ModuleKind kind) {
-    return kind == ModuleKind::Full ? kDemoPaceRussian : kDemoPaceEnglish;
+inline const DemoPaceTexts& DemoPaceTextsFor(Language language) {
+    return language == Language::Russian ? kDemoPaceRussian : kDemoPaceEnglish;
 }
 
 }  // namespace korvex

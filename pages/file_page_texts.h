@@ -5,11 +5,12 @@
 
 namespace korvex {
 
-// The File page's own words in the two programs. The module's messages
+// The File page's own words in each language. The module's messages
 // (not connected, write error, WAV refusals…) come with the profile and the
 // voice rules, a transfer's status line and port failures with
 // TransferTexts (app/transfer_report.h); these are the page's labels and
-// its file dialogs.
+// its file dialogs. Which controls a program's page has is its
+// FilePageLook (pages/file_page_look.h).
 struct FilePageTexts {
     std::string_view port;  // the port list's name for a screen reader
     std::string_view openPort;
@@ -23,7 +24,7 @@ struct FilePageTexts {
     std::string_view writeData;
     std::string_view readSound;
     std::string_view writeSound;
-    std::string_view versionLabel;     // empty: the page has no version field
+    std::string_view versionLabel;
     std::string_view sound;
     std::string_view slotPrefix;       // followed by the slot number
     std::string_view soundOpen;
@@ -47,12 +48,13 @@ struct FilePageTexts {
     std::string_view longProject;
     std::string_view loadedBytes;
     std::string_view ofBytes;
-    // The page's switch for the fast bus timing; empty where the window's
-    // menu holds it instead.
+    // The page's switch for the fast bus timing, where the window has no menu.
     std::string_view fastTransfer;
     // The status line when the standard timing is chosen on a cable whose
-    // status is cached: it says where the fast one is switched on.
-    std::string_view cachedStatus;
+    // status is cached: it says where the fast one is switched on, the
+    // menu "Вид" (Korvex) or the page (Tamlo).
+    std::string_view cachedStatusMenu;
+    std::string_view cachedStatusPage;
     // The status line when the open port is an FTDI cable in bit-bang mode.
     std::string_view ftdiFast;
 };
@@ -90,10 +92,13 @@ inline constexpr FilePageTexts kFilePageRussian{
     .longProject = "Файл длиннее проекта",
     .loadedBytes = ": загружено ",
     .ofBytes = " байт из ",
-    .fastTransfer = "",
-    .cachedStatus =
+    .fastTransfer = "Быстрый обмен",
+    .cachedStatusMenu =
         "Этот кабель сообщает состояние линий с опозданием: обычный обмен может прочитать байты неверно. "
         "Включите «Быстрый обмен» в меню «Вид».",
+    .cachedStatusPage =
+        "Этот кабель сообщает состояние линий с опозданием: обычный обмен может прочитать байты неверно. "
+        "Отметьте «Быстрый обмен».",
     .ftdiFast = "быстрый режим FTDI",
 };
 
@@ -110,7 +115,7 @@ inline constexpr FilePageTexts kFilePageEnglish{
     .writeData = "Write data",
     .readSound = "Read sound",
     .writeSound = "Write sound",
-    .versionLabel = "",
+    .versionLabel = "Program version",
     .sound = "Sound",
     .slotPrefix = "# ",
     .soundOpen = "Open",
@@ -131,14 +136,17 @@ inline constexpr FilePageTexts kFilePageEnglish{
     .loadedBytes = ": loaded ",
     .ofBytes = " bytes of ",
     .fastTransfer = "Fast transfer",
-    .cachedStatus =
+    .cachedStatusMenu =
+        "This cable reports its lines late: the standard transfer may misread bytes. "
+        "Switch on \"Fast transfer\" in the \"View\" menu.",
+    .cachedStatusPage =
         "This cable reports its lines late: the standard transfer may misread bytes. "
         "Tick \"Fast transfer\".",
     .ftdiFast = "FTDI fast mode",
 };
 
 inline const FilePageTexts& FilePageTextsFor(const Profile& profile) {
-    return profile.kind == ModuleKind::Full ? kFilePageRussian : kFilePageEnglish;
+    return profile.language == Language::Russian ? kFilePageRussian : kFilePageEnglish;
 }
 
 }  // namespace korvex

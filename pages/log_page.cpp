@@ -26,21 +26,14 @@
 #include "app/run_transfer.h"
 #include "app/transfer_guard.h"
 #include "app/transfer_report.h"
+#include "pages/log_page_texts.h"
 #include "pages/stop_button.h"
 
 namespace korvex {
 
 namespace {
 
-constexpr const char* kReadText = "Вычитать журнал";
-constexpr const char* kClearText = "Очистить журнал";
-constexpr const char* kSaveText = "Сохранить как csv...";
-constexpr const char* kShowCodeText = "Показывать код события";
-constexpr const char* kSaveTitle = "Save csv file";
-// Two entries, both for *.csv, as the program always offered them.
-constexpr const char* kSaveFilter = "CSV files (*.csv);;cfg files(*.csv)";
 constexpr const char* kSaveSuffix = "csv";
-constexpr const char* kCannotSave = "Не удалось сохранить файл";
 
 struct ColumnLook {
     Qt::Alignment alignment;
@@ -101,10 +94,10 @@ LogPage::LogPage(AppModel& model, QWidget* parent) : Page(PageId::Log, model, pa
     bar_->setSizePolicy(barPolicy);
     bar_->hide();
 
-    readButton_ = new QPushButton(QString::fromUtf8(kReadText), this);
-    clearButton_ = new QPushButton(QString::fromUtf8(kClearText), this);
-    saveButton_ = new QPushButton(QString::fromUtf8(kSaveText), this);
-    showCodeBox_ = new QCheckBox(QString::fromUtf8(kShowCodeText), this);
+    readButton_ = new QPushButton(QString::fromUtf8(LogPageTextsFor(GetProfile().language).read), this);
+    clearButton_ = new QPushButton(QString::fromUtf8(LogPageTextsFor(GetProfile().language).clear), this);
+    saveButton_ = new QPushButton(QString::fromUtf8(LogPageTextsFor(GetProfile().language).save), this);
+    showCodeBox_ = new QCheckBox(QString::fromUtf8(LogPageTextsFor(GetProfile().language).showCode), this);
     for (QPushButton* button : {readButton_, clearButton_, saveButton_}) button->setAutoDefault(false);
     progress_ = std::make_unique<BarProgress>(bar_, nullptr);
     bar_->setObjectName("logBar");
@@ -115,7 +108,7 @@ LogPage::LogPage(AppModel& model, QWidget* parent) : Page(PageId::Log, model, pa
 
     list_ = new QTableWidget(0, static_cast<int>(kLogColumnCount), this);
     list_->setObjectName("logList");
-    list_->setAccessibleName(QString::fromUtf8(kPageNamesRussian.log));
+    list_->setAccessibleName(QString::fromUtf8(PageNamesFor(GetProfile().language).log));
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -274,12 +267,14 @@ void LogPage::ClearModuleLog() {
 
 void LogPage::SaveLogCsv() {
     if (list_->rowCount() == 0) return;
-    const QString file = Model().dialogs->SaveFileName(this, QString::fromUtf8(kSaveTitle),
-                                                       QString::fromUtf8(kSaveFilter), QString::fromUtf8(kSaveSuffix));
+    const QString file = Model().dialogs->SaveFileName(
+        this, QString::fromUtf8(LogPageTextsFor(GetProfile().language).saveTitle),
+        QString::fromUtf8(LogPageTextsFor(GetProfile().language).saveFilter), QString::fromUtf8(kSaveSuffix));
     if (file.isEmpty()) return;
     const std::vector<LogRow> rows = ListedRows();
     if (const LogCsvOutcome saved = korvex::SaveLogCsv(FsPath(file), rows); !saved.Ok()) {
-        Tell(QString::fromUtf8(kCannotSave), file + QStringLiteral(": ") + QtText(saved.reason));
+        Tell(QString::fromUtf8(LogPageTextsFor(GetProfile().language).cannotSave),
+             file + QStringLiteral(": ") + QtText(saved.reason));
         return;
     }
     Model().dialogs->FileUsed(file);

@@ -25,7 +25,9 @@ int Used(const QString& text, bool cyrillic) { return cyrillic ? static_cast<int
 }  // namespace
 
 MessagesPage::MessagesPage(AppModel& model, QWidget* parent)
-    : Page(PageId::Messages, model, parent), texts_(MessagesTextsFor(model.profile.kind)), events_(new FieldEvents(this)) {
+    : Page(PageId::Messages, model, parent),
+      texts_(MessagesTextsFor(model.profile.language)),
+      events_(new FieldEvents(this)) {
     auto* grid = new QGridLayout(this);
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(8);
@@ -49,7 +51,7 @@ MessagesPage::MessagesPage(AppModel& model, QWidget* parent)
         count->setMinimumWidth(count->fontMetrics().horizontalAdvance(QStringLiteral("68/68")) + 4);
         count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         septetLimits_[line] = new SeptetLimit(edit);
-        TellRefusedTyping(edit, model.profile.kind, model.dialogs);
+        TellRefusedTyping(edit, model.profile.language, model.dialogs);
         auto* box = new QCheckBox(this);
         box->setObjectName(QStringLiteral("cyrillic") + n);
         // Its caption tells the state; a screen reader also hears the line and the question.
@@ -103,7 +105,7 @@ void MessagesPage::StoreText(int line) {
     ConfigSettings& settings = Model().settings;
     if (settings.cyrillic[line]) MarkNotGsm(edits_[line], {});  // UCS-2 sends every character
     const auto store = settings.cyrillic[line] ? StoreCp1251 : StoreGsmText;
-    store(edits_[line], settings.texts[line], GetProfile().kind, *Model().dialogs);
+    store(edits_[line], settings.texts[line], GetProfile().language, *Model().dialogs);
 }
 
 // A 7-bit text's limit counts septets, a UCS-2 one's characters.
@@ -111,7 +113,7 @@ void MessagesPage::ShowText(int line, const QString& text) {
     const ConfigSettings& settings = Model().settings;
     septetLimits_[line]->SetLimit(settings.cyrillic[line] ? 0 : settings.textLimit[line]);
     ShowWhole(edits_[line], text, settings.textLimit[line]);
-    MarkNotGsm(edits_[line], settings.cyrillic[line] ? QString() : NotGsmTip(text, GetProfile().kind));
+    MarkNotGsm(edits_[line], settings.cyrillic[line] ? QString() : NotGsmTip(text, GetProfile().language));
 }
 
 void MessagesPage::SwitchAlphabet(int line) {
@@ -141,7 +143,7 @@ void MessagesPage::ShowCount(int line) {
     counts_[line]->setText(
         QStringLiteral("%1/%2").arg(Used(text, settings.cyrillic[line])).arg(settings.textLimit[line]));
     // A character left uncounted is told beside the count, as on the edit.
-    MarkNotGsm(counts_[line], settings.cyrillic[line] ? QString() : NotGsmTip(text, GetProfile().kind));
+    MarkNotGsm(counts_[line], settings.cyrillic[line] ? QString() : NotGsmTip(text, GetProfile().language));
 }
 
 void MessagesPage::ShowBoxState(int line) {

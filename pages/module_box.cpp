@@ -38,6 +38,7 @@
 #include "pages/box_helpers.h"
 #include "pages/compare_dialog.h"
 #include "pages/demo_pace_texts.h"
+#include "pages/file_page_look.h"
 #include "pages/module_tools_texts.h"
 #include "pages/sound_box.h"
 #include "pages/transfer_status.h"
@@ -135,7 +136,8 @@ QHBoxLayout* ModuleBox::MakePortRow() {
     row->addWidget(openPort_);
     row->addStretch(1);
     connect(openPort_, &QPushButton::clicked, this, &ModuleBox::OnOpenPort);
-    if (const DemoPaceTexts& pace = DemoPaceTextsFor(model_.profile.kind); pace.onFilePage) {
+    if (FilePageLookFor(model_.profile.kind).toolsOnPage) {
+        const DemoPaceTexts& pace = DemoPaceTextsFor(model_.profile.language);
         auto* label = new QLabel(QtText(pace.title), page_);
         demoPace_ = new QComboBox(page_);
         demoPace_->setObjectName("demoPace");
@@ -161,13 +163,13 @@ QGroupBox* ModuleBox::MakeGroup() {
     layout->addWidget(writeData_, 0, 1);
     layout->addWidget(readSound_, 1, 0);
     layout->addWidget(writeSound_, 1, 1);
-    compare_ = BoxButton(ModuleToolsTextsFor(model_.profile.kind).compare, "compare", module);
+    compare_ = BoxButton(ModuleToolsTextsFor(model_.profile.language).compare, "compare", module);
     layout->addWidget(compare_, 2, 0, 1, 2);
     version_ = new QLineEdit(module);
     version_->setObjectName("version");
     version_->setReadOnly(true);
     version_->setFocusPolicy(Qt::ClickFocus);
-    if (!texts_.versionLabel.empty()) {
+    if (FilePageLookFor(model_.profile.kind).versionField) {
         auto* versionRow = new QHBoxLayout;
         auto* versionLabel = new QLabel(QtText(texts_.versionLabel), module);
         versionLabel->setBuddy(version_);
@@ -179,7 +181,7 @@ QGroupBox* ModuleBox::MakeGroup() {
     } else {
         version_->hide();
     }
-    if (!texts_.fastTransfer.empty()) {
+    if (FilePageLookFor(model_.profile.kind).toolsOnPage) {
         fast_ = new QCheckBox(QtText(texts_.fastTransfer), module);
         fast_->setObjectName("fastTransfer");
         fast_->setChecked(model_.link.Timing() == BusTiming::Fast);
@@ -311,7 +313,7 @@ void ModuleBox::OnReadData() {
             m.readImage = std::move(read.image);
             m.settings = std::move(read.settings);
             m.settingsLoaded = true;
-            if (!texts_.versionLabel.empty()) {
+            if (FilePageLookFor(m.profile.kind).versionField) {
                 versionText_ = VersionOf(m.readImage);
                 version_->setText(versionText_);
             }

@@ -3,7 +3,7 @@
 
 namespace korvex {
 
-// Words of the comparison dialog and the report (UTF-8). The comparison's
+// Words of the comparison dialog and the report (UTF-8), in each language. The comparison's
 // rows and "no differences" come from the core's report texts.
 struct ModuleToolsTexts {
     const char* compare;          // the File page's button
@@ -18,7 +18,6 @@ struct ModuleToolsTexts {
     const char* htmlFilter;
     const char* pdfFilter;
     const char* cannotWriteFile;  // followed by the file and the reason
-    bool reportOnFilePage;        // Tamlo has no menu: the File page offers it
 };
 
 inline constexpr ModuleToolsTexts kModuleToolsRussian{
@@ -34,7 +33,6 @@ inline constexpr ModuleToolsTexts kModuleToolsRussian{
     .htmlFilter = "HTML (*.html)",
     .pdfFilter = "PDF (*.pdf)",
     .cannotWriteFile = "Не удалось записать файл",
-    .reportOnFilePage = false,
 };
 
 inline constexpr ModuleToolsTexts kModuleToolsEnglish{
@@ -50,11 +48,10 @@ inline constexpr ModuleToolsTexts kModuleToolsEnglish{
     .htmlFilter = "HTML (*.html)",
     .pdfFilter = "PDF (*.pdf)",
     .cannotWriteFile = "Cannot write the file",
-    .reportOnFilePage = true,
 };
 
-inline const ModuleToolsTexts& ModuleToolsTextsFor(ModuleKind kind) {
-    return kind == ModuleKind::Full ? kModuleToolsRussian : kModuleToolsEnglish;
+inline const ModuleToolsTexts& ModuleToolsTextsFor(Language language) {
+    return language == Language::Russian ? kModuleToolsRussian : kModuleToolsEnglish;
 }
 
 }  // namespace korvex

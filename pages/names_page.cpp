@@ -20,29 +20,29 @@ enum ColumnId : std::int32_t { kHiddenColumn = 0, kNumberColumn = 1, kNameColumn
 
 struct ListLook {
     std::int32_t controlId;
-    const char* nameHeader;
+    const char* NamesTexts::*nameHeader;
     int nameWidth;
     bool hasSound;
     int rows;
     int stretch;  // the list's width in dialog units
 };
 constexpr ListLook kLooks[3] = {
-    {1128, kNamesTexts.zoneHeader, 100, true, kZoneNames, 150},
-    {1129, kNamesTexts.partitionHeader, 100, true, kPartitionNames, 148},
-    {1130, kNamesTexts.userHeader, 95, false, kUserNames, 97},
+    {1128, &NamesTexts::zoneHeader, 100, true, kZoneNames, 150},
+    {1129, &NamesTexts::partitionHeader, 100, true, kPartitionNames, 148},
+    {1130, &NamesTexts::userHeader, 95, false, kUserNames, 97},
 };
 
 const ListLook& LookOf(NamesPage::NameList list) { return kLooks[static_cast<int>(list)]; }
 
-QString SoundText(int sound) {
-    return sound >= 1 && sound <= kSoundCount ? QString::fromUtf8(kNamesTexts.soundItem) + QString::number(sound) : QString();
+QString SoundText(int sound, const NamesTexts& texts) {
+    return sound >= 1 && sound <= kSoundCount ? QString::fromUtf8(texts.soundItem) + QString::number(sound) : QString();
 }
 
 // 0 for the empty text, 1..6 for "Wav 1".."Wav 6", -1 for anything else.
-int SoundOf(const QString& text) {
+int SoundOf(const QString& text, const NamesTexts& texts) {
     if (text.isEmpty()) return 0;
     for (int sound = 1; sound <= kSoundCount; ++sound)
-        if (text == SoundText(sound)) return sound;
+        if (text == SoundText(sound, texts)) return sound;
     return -1;
 }
 
@@ -57,7 +57,7 @@ NamesPage::NamesPage(AppModel& model, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     for (NameList list : {NameList::Zones, NameList::Partitions, NameList::Users}) {
         auto* grid = new GridList(this);
-        grid->setAccessibleName(QString::fromUtf8(LookOf(list).nameHeader));
+        grid->setAccessibleName(QString::fromUtf8(Texts().*LookOf(list).nameHeader));
         lists_[static_cast<std::size_t>(list)] = grid;
         SetUpList(list);
         layout->addWidget(grid, LookOf(list).stretch);
@@ -68,15 +68,17 @@ void NamesPage::SetUpList(NameList list) {
     const ListLook& look = LookOf(list);
     GridList* grid = List(list);
     grid->SetControlId(look.controlId);
+    grid->SetEmptyText(QString::fromUtf8(Texts().emptyList));
     grid->setFrameShape(QFrame::NoFrame);
 
     ColumnSet& columns = grid->Columns();
     columns.AddColumn(kHiddenColumn, QString(), {}, ColumnAlignment::Left, 0, 0x180);
-    columns.AddColumn(kNumberColumn, QString::fromUtf8(kNamesTexts.numberHeader), {}, ColumnAlignment::Centre, 30, 0x28);
-    columns.AddColumn(kNameColumn, QString::fromUtf8(look.nameHeader), {}, ColumnAlignment::Left, look.nameWidth, 0x24);
+    columns.AddColumn(kNumberColumn, QString::fromUtf8(Texts().numberHeader), {}, ColumnAlignment::Centre, 30, 0x28);
+    columns.AddColumn(kNameColumn, QString::fromUtf8(Texts().*look.nameHeader), {}, ColumnAlignment::Left,
+                      look.nameWidth, 0x24);
     std::vector<std::int32_t> shown = {kHiddenColumn, kNumberColumn, kNameColumn};
     if (look.hasSound) {
-        columns.AddColumn(kSoundColumn, QString::fromUtf8(kNamesTexts.soundHeader), {}, ColumnAlignment::Left, 70, 0x1);
+        columns.AddColumn(kSoundColumn, QString::fromUtf8(Texts().soundHeader), {}, ColumnAlignment::Left, 70, 0x1);
         shown.push_back(kSoundColumn);
     }
     columns.SetShownColumns(shown);
@@ -104,8 +106,8 @@ QString NamesPage::CellText(NameList list, int row, int column) const {
             return {};
         case kSoundColumn:
             switch (list) {
-                case NameList::Zones: return SoundText(s.zoneNames[r].sound);
-                case NameList::Partitions: return SoundText(s.partitionNames[r].sound);
+                case NameList::Zones: return SoundText(s.zoneNames[r].sound, Texts());
+                case NameList::Partitions: return SoundText(s.partitionNames[r].sound, Texts());
                 case NameList::Users: return {};
             }
             return {};
@@ -125,7 +127,7 @@ int NamesPage::EditNotify(NameList list, GridNotification& note) {
     if (note.kind == GridNotification::SupplyChoices) {
         if (!record || note.columnId != kSoundColumn) return 0;
         note.choices.clear();
-        for (int sound = 0; sound <= kSoundCount; ++sound) note.choices << SoundText(sound);
+        for (int sound = 0; sound <= kSoundCount; ++sound) note.choices << SoundText(sound, Texts());
         return 1;
     }
     if (note.kind != GridNotification::ValueEdited) return 0;
@@ -139,7 +141,7 @@ int NamesPage::EditNotify(NameList list, GridNotification& note) {
         return 1;
     }
     if (note.columnId == kSoundColumn && record) {
-        const int sound = SoundOf(note.text);
+        const int sound = SoundOf(note.text, Texts());
         if (sound < 0) return 0;
         record->sound = static_cast<std::uint8_t>(sound);
         return 1;

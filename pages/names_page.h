@@ -2,6 +2,7 @@
 #include <array>
 
 #include "app/page.h"
+#include "model/names_texts.h"
 
 namespace korvex {
 
@@ -30,6 +31,7 @@ public:
 
 private:
     void SetUpList(NameList list);
+    const NamesTexts& Texts() const { return NamesTextsFor(GetProfile().language); }
 
     ConfigSettings& settings_;
     std::array<GridList*, 3> lists_{};

@@ -27,7 +27,7 @@ char MarkOf(const std::string& phone) { return HasMark(phone) ? phone[0] : '-'; 
 
 PhonesPage::PhonesPage(AppModel& model, QWidget* parent)
     : Page(PageId::Phones, model, parent), events_(new FieldEvents(this)) {
-    const PhonesTexts& texts = PhonesTextsFor(GetProfile().kind);
+    const PhonesTexts& texts = PhonesTextsFor(GetProfile().language);
     auto* grid = new QGridLayout(this);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(10);
@@ -74,7 +74,7 @@ void PhonesPage::CommitEdits() { events_->StoreFocused(); }
 void PhonesPage::StoreDigits(int row) {
     std::string& phone = Model().settings.phones[row];
     std::string digits = DigitsOf(phone);
-    if (!StoreCp1251(numbers_[row], digits, GetProfile().kind, *Model().dialogs)) return;
+    if (!StoreCp1251(numbers_[row], digits, GetProfile().language, *Model().dialogs)) return;
     phone = MarkOf(phone) + digits;
 }
 

@@ -12,6 +12,7 @@
 #include "app/edits_guard.h"
 #include "app/qt_paths.h"
 #include "pages/box_helpers.h"
+#include "pages/file_page_look.h"
 #include "pages/module_tools_texts.h"
 #include "pages/report_export.h"
 
@@ -27,8 +28,8 @@ QGroupBox* ProjectBox::MakeGroup() {
     QPushButton* save = BoxButton(texts_.projectSave, "projectSave", group);
     layout->addWidget(open);
     layout->addWidget(save);
-    const ModuleToolsTexts& tools = ModuleToolsTextsFor(model_.profile.kind);
-    if (tools.reportOnFilePage) {
+    const ModuleToolsTexts& tools = ModuleToolsTextsFor(model_.profile.language);
+    if (FilePageLookFor(model_.profile.kind).toolsOnPage) {
         QPushButton* report = BoxButton(tools.report, "report", group);
         layout->addWidget(report);
         connect(report, &QPushButton::clicked, this, [this] { ShowReportChooser(model_, {}, page_); });

@@ -59,7 +59,7 @@ int PropertiesPage::TestSmsEntry(std::uint8_t code) {
 
 PropertiesPage::PropertiesPage(AppModel& model, QWidget* parent)
     : Page(PageId::Properties, model, parent),
-      texts_(PropertiesTextsFor(model.profile.kind)),
+      texts_(PropertiesTextsFor(model.profile.language)),
       events_(new FieldEvents(this)) {
     auto* grid = new QGridLayout(this);
     grid->setHorizontalSpacing(12);
@@ -82,11 +82,11 @@ PropertiesPage::PropertiesPage(AppModel& model, QWidget* parent)
         ++row;
     };
 
-    if (texts_.objectName) {
+    if (model.profile.hasObjectName) {
         objectName_ = new TranslitEdit(this);
         objectName_->setObjectName(QStringLiteral("objectName"));
         objectName_->setMaxLength(kObjectNameMax);
-        TellRefusedTyping(objectName_, model.profile.kind, model.dialogs);
+        TellRefusedTyping(objectName_, model.profile.language, model.dialogs);
         objectName_->setFixedWidth(objectName_->fontMetrics().horizontalAdvance(QString(kObjectNameMax, u'x')) + 16);
         addRow(texts_.objectName, {objectName_});
         events_->OnFocusLost(objectName_, [this] { StoreObjectName(); });
@@ -137,7 +137,7 @@ PropertiesPage::PropertiesPage(AppModel& model, QWidget* parent)
     connect(voice_, &QComboBox::activated, this,
             [this](int entry) { Model().settings.voiceAfterPickup = entry == 0; });
 
-    if (texts_.comSpeed) {
+    if (model.profile.hasComSpeed) {
         comSpeed_ = new QComboBox(this);
         comSpeed_->setObjectName(QStringLiteral("comSpeed"));
         for (const char* speed : texts_.comSpeeds) comSpeed_->addItem(QtText(speed));
@@ -186,9 +186,13 @@ void PropertiesPage::ShowTrigger(bool on) {
     duration_->setEnabled(!on);
 }
 
-void PropertiesPage::StoreObjectName() { StoreCp1251(objectName_, Model().settings.objectName, GetProfile().kind, *Model().dialogs); }
+void PropertiesPage::StoreObjectName() {
+    StoreCp1251(objectName_, Model().settings.objectName, GetProfile().language, *Model().dialogs);
+}
 
-void PropertiesPage::StorePassword() { StoreCp1251(password_, Model().settings.pgmPassword, GetProfile().kind, *Model().dialogs); }
+void PropertiesPage::StorePassword() {
+    StoreCp1251(password_, Model().settings.pgmPassword, GetProfile().language, *Model().dialogs);
+}
 
 void PropertiesPage::StoreDuration() {
     const int seconds = duration_->text().toInt();
@@ -205,7 +209,7 @@ void PropertiesPage::SwitchTrigger() {
 
 void PropertiesPage::StoreSmsc() {
     std::string digits = DropMark(Model().settings.smscNumber);
-    if (StoreCp1251(smsc_, digits, GetProfile().kind, *Model().dialogs)) Model().settings.smscNumber = "+" + digits;
+    if (StoreCp1251(smsc_, digits, GetProfile().language, *Model().dialogs)) Model().settings.smscNumber = "+" + digits;
 }
 
 void PropertiesPage::StoreCycles() {

@@ -39,7 +39,7 @@ Report MakeReport(const AppModel& model, const std::vector<LogRow>& log) {
                             .log = log,
                             .project = QFileInfo(model.project.File()).fileName().toStdString()};
     return {Utf8(RenderReportHtml(input, ReportForm::Browser)), Utf8(RenderReportHtml(input, ReportForm::Paged)),
-            Utf8(ReportFoot(input)), model.profile.kind};
+            Utf8(ReportFoot(input)), model.profile.language};
 }
 
 int PaintReportPages(const Report& report, QPaintDevice& device, QPainter& painter,
@@ -68,7 +68,7 @@ int PaintReportPages(const Report& report, QPaintDevice& device, QPainter& paint
         document.documentLayout()->draw(&painter, context);
         painter.restore();
 
-        const QString number = Utf8(ReportPageNumber(report.kind, page + 1, pages));
+        const QString number = Utf8(ReportPageNumber(report.language, page + 1, pages));
         const qreal room = area.width() - foot.horizontalAdvance(number) - foot.averageCharWidth() * 4;
         const QRectF text(0, area.height() - kFootLines * foot.height(), room, kFootLines * foot.height());
         const QRectF line(0, area.height() - foot.height(), area.width(), foot.height());
@@ -100,7 +100,7 @@ std::optional<QString> SaveReport(const Report& report, const QString& path) {
 }
 
 void ShowReportChooser(AppModel& model, const std::vector<LogRow>& log, QWidget* parent) {
-    const ModuleToolsTexts& texts = ModuleToolsTextsFor(model.profile.kind);
+    const ModuleToolsTexts& texts = ModuleToolsTextsFor(model.profile.language);
     QDialog chooser(parent);
     chooser.setObjectName("reportChooser");
     chooser.setWindowTitle(QString::fromUtf8(texts.reportTitle));

@@ -21,7 +21,7 @@ struct Report {
     QString html;                        // a browser's page, its foot line at the end
     QString pagedHtml;                   // the same without it, for pages that draw their own
     QString foot;                        // the project and module line at each page's foot
-    ModuleKind kind = ModuleKind::Full;  // the words of the page number
+    Language language = Language::Russian;  // the words of the page number
 };
 Report MakeReport(const AppModel& model, const std::vector<LogRow>& log);
 

@@ -5,7 +5,7 @@
 
 namespace korvex {
 
-// The File page's words for spoken and converted messages, in the two programs. The first
+// The File page's words for spoken and converted messages, in each language. The first
 // voice is the one the dialog offers first.
 struct SpeakTexts {
     std::string_view speakText;   // the button
@@ -50,7 +50,7 @@ inline constexpr SpeakTexts kSpeakEnglish{
 };
 
 inline const SpeakTexts& SpeakTextsFor(const Profile& profile) {
-    return profile.kind == ModuleKind::Full ? kSpeakRussian : kSpeakEnglish;
+    return profile.language == Language::Russian ? kSpeakRussian : kSpeakEnglish;
 }
 
 }  // namespace korvex

@@ -47,15 +47,17 @@ constexpr RefusalTexts kEnglishRefusal = {
     "The character \"%1\" (%2) cannot be typed: the module cannot store it in this field.",
 };
 
-const RefusalTexts& RefusalTextsFor(ModuleKind kind) { return kind == ModuleKind::Full ? kRussianRefusal : kEnglishRefusal; }
+const RefusalTexts& RefusalTextsFor(Language language) {
+    return language == Language::Russian ? kRussianRefusal : kEnglishRefusal;
+}
 
 QString NamingCharacter(const char* text, char32_t character) {
     const QString code = QStringLiteral("U+%1").arg(static_cast<uint>(character), 4, 16, QChar(u'0'));
     return QString::fromUtf8(text).arg(QString::fromUcs4(&character, 1), code.toUpper());
 }
 
-QString RefusalMessage(const Cp1251Error& error, ModuleKind kind) {
-    const RefusalTexts& texts = RefusalTextsFor(kind);
+QString RefusalMessage(const Cp1251Error& error, Language language) {
+    const RefusalTexts& texts = RefusalTextsFor(language);
     if (error.kind == Cp1251Error::Kind::BadUtf8) return QString::fromUtf8(texts.malformed);
     return NamingCharacter(texts.noCode, error.character);
 }
@@ -71,9 +73,9 @@ bool Refuse(QLineEdit* edit, const std::string& target, const QString& message, 
 
 QString FromCp1251(std::string_view bytes) { return QString::fromStdString(Cp1251ToUtf8(bytes)); }
 
-bool StoreCp1251(QLineEdit* edit, std::string& target, ModuleKind kind, Dialogs& dialogs) {
+bool StoreCp1251(QLineEdit* edit, std::string& target, Language language, Dialogs& dialogs) {
     const Cp1251Result result = Utf8ToCp1251(edit->text().toStdString());
-    if (!result.Ok()) return Refuse(edit, target, RefusalMessage(*result.error, kind), dialogs);
+    if (!result.Ok()) return Refuse(edit, target, RefusalMessage(*result.error, language), dialogs);
     target = result.bytes;
     return true;
 }
@@ -90,22 +92,22 @@ void MarkNotGsm(QWidget* widget, const QString& tip) {
     widget->setToolTip(tip);
 }
 
-QString NotGsmTip(const QString& text, ModuleKind kind) {
+QString NotGsmTip(const QString& text, Language language) {
     for (const char32_t c : text.toUcs4())
-        if (!GsmCodeOf(c)) return NamingCharacter(RefusalTextsFor(kind).notGsm, c);
+        if (!GsmCodeOf(c)) return NamingCharacter(RefusalTextsFor(language).notGsm, c);
     return {};
 }
 
-bool StoreGsmText(QLineEdit* edit, std::string& target, ModuleKind kind, Dialogs& dialogs) {
+bool StoreGsmText(QLineEdit* edit, std::string& target, Language language, Dialogs& dialogs) {
     const Cp1251Result result = Utf8ToCp1251(edit->text().toStdString());
-    if (!result.Ok()) return Refuse(edit, target, RefusalMessage(*result.error, kind), dialogs);
+    if (!result.Ok()) return Refuse(edit, target, RefusalMessage(*result.error, language), dialogs);
     QString kept;
     for (const char32_t c : edit->text().toUcs4())
         if (GsmCodeOf(c)) kept += QString::fromUcs4(&c, 1);
     target = Utf8ToCp1251(kept.toStdString()).bytes;
     // Marked while the text holds the character, told once per text: the
     // box takes the focus away and the edit is stored once more meanwhile.
-    const QString tip = NotGsmTip(edit->text(), kind);
+    const QString tip = NotGsmTip(edit->text(), language);
     MarkNotGsm(edit, tip);
     constexpr const char* kTold = "korvexToldNotGsm";
     if (tip.isEmpty() || edit->property(kTold).toString() == edit->text()) return true;
@@ -114,10 +116,10 @@ bool StoreGsmText(QLineEdit* edit, std::string& target, ModuleKind kind, Dialogs
     return true;
 }
 
-void TellRefusedTyping(TranslitEdit* edit, ModuleKind kind, std::unique_ptr<Dialogs>& dialogs) {
-    QObject::connect(edit, &TranslitEdit::CharacterRefused, edit, [edit, kind, &dialogs](char32_t character) {
+void TellRefusedTyping(TranslitEdit* edit, Language language, std::unique_ptr<Dialogs>& dialogs) {
+    QObject::connect(edit, &TranslitEdit::CharacterRefused, edit, [edit, language, &dialogs](char32_t character) {
         dialogs->Message(edit->window(), QMessageBox::Warning,
-                         NamingCharacter(RefusalTextsFor(kind).notTyped, character));
+                         NamingCharacter(RefusalTextsFor(language).notTyped, character));
     });
 }
 

@@ -8,6 +8,7 @@
 #include "app/bar_progress.h"
 #include "app/module_link.h"
 #include "app/qt_paths.h"
+#include "pages/file_page_look.h"
 #include "pages/stop_button.h"
 
 namespace korvex {
@@ -88,7 +89,8 @@ void TransferStatus::Clear() {
 }
 
 void TransferStatus::AdviseOnCable(const ModuleLink& link) {
-    const QString advice = QtText(texts_.cachedStatus);
+    const QString advice =
+        QtText(FilePageLookFor(profile_.kind).toolsOnPage ? texts_.cachedStatusPage : texts_.cachedStatusMenu);
     const QString bitBang = QtText(texts_.ftdiFast);
     if (link.IsOpen() && link.Probe().pinStream) {
         SetLine(bitBang);

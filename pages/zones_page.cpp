@@ -79,7 +79,7 @@ void KeepPlace(QWidget* widget) {
 
 ZonesPage::ZonesPage(AppModel& model, QWidget* parent)
     : Page(PageId::Zones, model, parent),
-      texts_(ZonesTextsFor(model.profile.kind)),
+      texts_(ZonesTextsFor(model.profile.language)),
       testSmsHasZoneType_(model.profile.kind == ModuleKind::Compact),
       groups_(new QButtonGroup(this)),
       actions_(new QButtonGroup(this)) {

@@ -161,8 +161,8 @@ std::string EscapeHtml(std::string_view text) {
     return escaped;
 }
 
-std::string ReportPageNumber(ModuleKind kind, int page, int pages) {
-    std::string text = ReportTextsFor(kind).pageOf;
+std::string ReportPageNumber(Language language, int page, int pages) {
+    std::string text = ReportTextsFor(language).pageOf;
     text.replace(text.find("%1"), 2, std::to_string(page));
     text.replace(text.find("%2"), 2, std::to_string(pages));
     return text;
@@ -179,9 +179,10 @@ std::string ObjectNameOf(const std::vector<SettingRow>& rows) {
 }  // namespace
 
 std::string ReportFoot(const ReportInput& input) {
-    const ReportTexts& texts = ReportTextsFor(input.profile.kind);
+    const ReportTexts& texts = ReportTextsFor(input.profile.language);
     std::string foot = std::string(texts.project) + ": " + (input.project.empty() ? texts.notSaved : input.project);
-    foot += std::string(" \u00B7 ") + texts.module + ": " + texts.moduleKind;
+    foot +=
+        std::string(" \u00B7 ") + texts.module + ": " + texts.moduleKinds[static_cast<std::size_t>(input.profile.kind)];
     if (!input.programVersion.empty()) foot += std::string(" \u00B7 ") + texts.version + ": " + input.programVersion;
     const std::string object = ObjectNameOf(DescribeSettings(input.settings, input.profile));
     if (!object.empty()) foot += std::string(" \u00B7 ") + texts.object + ": " + object;
@@ -189,7 +190,7 @@ std::string ReportFoot(const ReportInput& input) {
 }
 
 std::string RenderReportHtml(const ReportInput& input, ReportForm form) {
-    const ReportTexts& texts = ReportTextsFor(input.profile.kind);
+    const ReportTexts& texts = ReportTextsFor(input.profile.language);
     const std::vector<SettingRow> rows = DescribeSettings(input.settings, input.profile);
     Html html;
     html.Raw("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n<title>");
@@ -203,7 +204,7 @@ std::string RenderReportHtml(const ReportInput& input, ReportForm form) {
     // Who and when first: the sheet a customer is handed starts with their object.
     if (const std::string object = ObjectNameOf(rows); !object.empty()) html.Row({texts.object, object});
     html.Row({texts.date, DateText(input.date)});
-    html.Row({texts.module, texts.moduleKind});
+    html.Row({texts.module, texts.moduleKinds[static_cast<std::size_t>(input.profile.kind)]});
     if (!input.programVersion.empty()) html.Row({texts.version, input.programVersion});
     html.Row({texts.project, input.project.empty() ? texts.notSaved : input.project});
     html.TableEnd();

@@ -41,7 +41,7 @@ std::string EscapeHtml(std::string_view text);
 std::string ReportFoot(const ReportInput& input);
 
 // "стр. 2 из 5" / "page 2 of 5".
-std::string ReportPageNumber(ModuleKind kind, int page, int pages);
+std::string ReportPageNumber(Language language, int page, int pages);
 
 // One self-contained HTML page (UTF-8, no outside resources): the object,
 // date, module, version and project, then every page's settings as its page

@@ -12,7 +12,7 @@ constexpr ReportTexts kRussian = {
     .noNumber = "номер не задан",
     .pageOf = "стр. %1 из %2",
     .module = "Модуль",
-    .moduleKind = "Сотовый автодозвон (полный)",
+    .moduleKinds = {"Сотовый автодозвон (полный)", "Сотовый автодозвон, 4 зоны (компактный)"},
     .version = "Версия программы",
     .date = "Дата",
     .field = "Поле",
@@ -22,7 +22,7 @@ constexpr ReportTexts kRussian = {
     .slotDuration = "Длительность",
     .bytes = "байт",
     .seconds = "с",
-    .decimalPoint = ',',
+    .decimalPoint = ",",
     .voiceHeading = "Звуковые сообщения",
     .logHeading = "Журнал событий",
     .noDifferences = "Нет различий",
@@ -39,7 +39,7 @@ constexpr ReportTexts kEnglish = {
     .noNumber = "no number",
     .pageOf = "page %1 of %2",
     .module = "Module",
-    .moduleKind = "GSM auto-dialer, 4 zones (compact)",
+    .moduleKinds = {"GSM auto-dialer (full)", "GSM auto-dialer, 4 zones (compact)"},
     .version = "Program version",
     .date = "Date",
     .field = "Field",
@@ -49,7 +49,7 @@ constexpr ReportTexts kEnglish = {
     .slotDuration = "Duration",
     .bytes = "bytes",
     .seconds = "s",
-    .decimalPoint = '.',
+    .decimalPoint = ".",
     .voiceHeading = "Voice messages",
     .logHeading = "Event log",
     .noDifferences = "No differences",
@@ -59,6 +59,6 @@ constexpr ReportTexts kEnglish = {
 
 }  // namespace
 
-const ReportTexts& ReportTextsFor(ModuleKind kind) { return kind == ModuleKind::Full ? kRussian : kEnglish; }
+const ReportTexts& ReportTextsFor(Language language) { return language == Language::Russian ? kRussian : kEnglish; }
 
 }  // namespace korvex

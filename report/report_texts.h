@@ -1,9 +1,12 @@
 #pragma once
+#include <array>
+
 #include "link/profile.h"
 
 namespace korvex {
 
-// Words of the comparison and the as-commissioned report (UTF-8).
+// Words of the comparison and the as-commissioned report (UTF-8), in each
+// language.
 struct ReportTexts {
     const char* title;          // heading of the report
     const char* object;         // the object name's row label
@@ -13,7 +16,7 @@ struct ReportTexts {
     const char* noNumber;       // after a phone choice whose phone has no number
     const char* pageOf;         // "%1" the page, "%2" the pages, at the foot
     const char* module;         // "Module" row label
-    const char* moduleKind;     // the profile's module in words
+    std::array<const char*, 2> moduleKinds;  // the module in words, by ModuleKind
     const char* version;        // program version row label
     const char* date;           // report date row label
     const char* field;          // column headings
@@ -23,7 +26,7 @@ struct ReportTexts {
     const char* slotDuration;
     const char* bytes;          // unit after a byte count
     const char* seconds;        // unit after a duration
-    char decimalPoint;          // as the status line writes tenths: "4,4 с", "4.4 s"
+    const char* decimalPoint;   // as the status line writes tenths: "4,4 с", "4.4 s"
     const char* voiceHeading;
     const char* logHeading;
     const char* noDifferences;
@@ -31,6 +34,6 @@ struct ReportTexts {
     const char* right;
 };
 
-const ReportTexts& ReportTextsFor(ModuleKind kind);
+const ReportTexts& ReportTextsFor(Language language);
 
 }  // namespace korvex

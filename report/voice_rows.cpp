@@ -12,8 +12,8 @@ int SlotTenths(std::uint16_t length, std::uint16_t rate) {
 
 std::vector<SettingRow> DescribeVoice(const VoiceStore& voice) {
     const Profile& profile = voice.GetProfile();
-    const PageNames& pages = PageNamesFor(profile.kind);
-    const ReportTexts& texts = ReportTextsFor(profile.kind);
+    const PageNames& pages = PageNamesFor(profile.language);
+    const ReportTexts& texts = ReportTextsFor(profile.language);
     std::vector<SettingRow> rows;
     for (int slot = 0; slot < voice.SlotCount(); ++slot) {
         const std::uint16_t length = voice.slotLength[slot];

@@ -290,7 +290,7 @@ std::filesystem::path MemoryLockFileOf(const std::filesystem::path& memoryFile) 
 }
 
 std::string_view DemoPortLabel(const Profile& profile) {
-    return profile.kind == ModuleKind::Full ? "Демо-модуль" : "Demo module";
+    return profile.language == Language::Russian ? "Демо-модуль" : "Demo module";
 }
 
 std::filesystem::path DemoFilePath(const Profile& profile) {

@@ -15,6 +15,15 @@ std::span<const std::string_view> TextFields(const Table& table) {
     return {reinterpret_cast<const std::string_view*>(&table), sizeof(Table) / sizeof(std::string_view)};
 }
 
+// The same for a table whose fields are all `const char*` (arrays of them
+// included).
+template <typename Table>
+std::span<const char* const> PointerFields(const Table& table) {
+    static_assert(std::is_standard_layout_v<Table> && sizeof(Table) % sizeof(const char*) == 0,
+                  "a table of texts only");
+    return {reinterpret_cast<const char* const*>(&table), sizeof(Table) / sizeof(const char*)};
+}
+
 // Whether UTF-8 text holds a Cyrillic letter (U+0400..U+04FF): what an
 // English text never has.
 inline bool HasCyrillic(std::string_view text) {

@@ -8,7 +8,7 @@
 namespace korvex {
 
 // What the voice side of the two modules does differently beyond `Profile`:
-// the WAV rules and the programs' own texts for voice outcomes.
+// the WAV rules. Their texts are VoiceTexts, by module and language.
 struct VoiceRules {
     std::span<const std::uint16_t> acceptedRates;  // checked at WAV offset 24, in this order
     std::uint16_t defaultRate;   // slotRate at creation: 0 (nothing loaded) / 22050 (no rate stored)
@@ -20,8 +20,12 @@ struct VoiceRules {
     // A refused WAV: the full program shows the current slot again, the
     // compact one empties the buffer.
     bool refusalDecodesSlot;
+};
 
-    // Message texts, shown as they stand.
+// The texts of voice outcomes, shown as they stand. Each program words its
+// own module's refusals (the rates it names differ), so there is one table
+// per module and language.
+struct VoiceTexts {
     std::string_view tooLarge;
     std::string_view unknownFormat;
     std::string_view badRate;
@@ -39,6 +43,7 @@ struct VoiceRules {
 };
 
 const VoiceRules& VoiceRulesFor(const Profile& profile);
+const VoiceTexts& VoiceTextsFor(const Profile& profile);
 
 // The number of bytes one voice slot may hold in the module: what lies
 // between the start of the voice data and the end of the memory, and never

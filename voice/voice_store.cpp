@@ -123,7 +123,7 @@ void LayOutSlots(VoiceStore& store) {
 
 FreeMemory ShowFreeMemory(const VoiceStore& store) {
     const Profile& profile = store.GetProfile();
-    const VoiceRules& rules = VoiceRulesFor(profile);
+    const VoiceTexts& rules = VoiceTextsFor(profile);
     FreeMemory m;
     m.capacity = profile.capacity;
     m.used = store.Used();

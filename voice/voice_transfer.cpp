@@ -11,7 +11,7 @@ namespace korvex {
 std::vector<std::string> VoiceWriteMessages(const Profile& profile, const VoiceWriteOutcome& outcome) {
     std::vector<std::string> lines;
     if (outcome.overMemory) {
-        const VoiceRules& rules = VoiceRulesFor(profile);
+        const VoiceTexts& rules = VoiceTextsFor(profile);
         lines.push_back(std::string(rules.overMemory) + " " + std::to_string(outcome.used) + " " +
                         std::string(rules.overMemoryBytes) + " " + std::to_string(outcome.room) + " " +
                         std::string(rules.overMemoryRoom));

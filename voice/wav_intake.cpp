@@ -16,7 +16,7 @@
 namespace korvex {
 
 std::string WavOutcomeText(const Profile& profile, const WavOutcome& outcome) {
-    const VoiceRules& rules = VoiceRulesFor(profile);
+    const VoiceTexts& rules = VoiceTextsFor(profile);
     auto withFile = [&](std::string_view what) {
         std::string text(what);
         if (!outcome.file.empty()) text += ": \"" + outcome.file + "\"";

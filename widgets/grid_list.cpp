@@ -88,7 +88,6 @@ GridList::~GridList() {
     edit_.reset();
 }
 
-QString GridList::EmptyText() { return QStringLiteral(" С п и с о к  п у с т "); }
 
 std::int32_t GridList::ColumnIdAt(int position) const {
     return position >= 0 && position < model_->ColumnCount() ? model_->Column(position).id : -1;

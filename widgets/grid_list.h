@@ -49,8 +49,9 @@ public:
     explicit GridList(QWidget* parent = nullptr);
     ~GridList() override;
 
-    // What an empty list shows.
-    static QString EmptyText();
+    // What an empty list shows, in its owner's words (none until told).
+    void SetEmptyText(const QString& text) { emptyText_ = text; }
+    const QString& EmptyText() const { return emptyText_; }
 
     // Columns: describe them in Columns(), then apply it.
     ColumnSet& Columns() { return columnSet_; }
@@ -151,6 +152,7 @@ private:
     bool hasColumnSet_ = false;
     bool applying_ = false;
     int options_ = 0;
+    QString emptyText_;
     std::int32_t controlId_ = 0;
     EditNotifyCallback notify_;
     int currentColumn_ = 0;

@@ -33,7 +33,7 @@ protected:
             SCOPED_TRACE(button);
             this->Click(button);
             EXPECT_EQ(dialogs.TakeTexts(), QStringList{QtText(OwnProfile().texts.otherProgram)});
-            EXPECT_FALSE(dialogs.confirms.contains(QtText(TransferTextsFor(OwnProfile()).confirmWriteMarker)));
+            EXPECT_FALSE(dialogs.confirms.contains(QtText(ConfirmWriteMarker(OwnProfile()))));
             EXPECT_TRUE(Module().Memory() == before);
         }
     }
@@ -43,7 +43,7 @@ protected:
         const Profile& own = OwnProfile();
         Module().Memory()[2] ^= 0x20;
         const auto before = Module().Memory();
-        const QString question = QtText(TransferTextsFor(own).confirmWriteMarker);
+        const QString question = QtText(ConfirmWriteMarker(own));
         this->OpenDemo();
 
         dialogs.answerYes = false;
@@ -85,7 +85,7 @@ TEST_F(KorvexMarker, TheLogPageAsksTooAndReadsOnceAllowed) {
     ChoosePage(PageId::Log);
     dialogs->answerYes = true;
     Click("readLog");
-    EXPECT_EQ(dialogs->confirms, QStringList{QtText(TransferTextsFor(FullProfile()).confirmWriteMarker)});
+    EXPECT_EQ(dialogs->confirms, QStringList{QtText(ConfirmWriteMarker(FullProfile()))});
     EXPECT_TRUE(dialogs->messages.empty()) << dialogs->TakeTexts().join('\n').toStdString();
     EXPECT_EQ(Module().Memory()[0], FullProfile().marker[0]);
 }

@@ -54,7 +54,7 @@ TEST(StartCommand, ReadsTheFileTheHelpAndTheVersion) {
         {{"--port", "demo"}, Action::Refused, {}},
     };
     for (ModuleKind kind : {ModuleKind::Full, ModuleKind::Compact}) {
-        const StartTexts& texts = StartTextsFor(kind);
+        const StartTexts& texts = StartTextsFor(DefaultLanguage(kind));
         for (const Case& c : cases) {
             const std::string name = c.arguments.join(' ').toStdString();
             const StartCommand start = Parse(c.arguments, kind);
@@ -68,9 +68,9 @@ TEST(StartCommand, ReadsTheFileTheHelpAndTheVersion) {
             }
             if (c.action == Action::Help) {
                 for (const QString& part :
-                     {QtText(texts.description), QtText(texts.fileHelp), QtText(texts.helpOption),
-                      QtText(texts.versionOption), QStringLiteral("--version"), QStringLiteral("--help"),
-                      QLatin1Char('[') + QtText(texts.fileArgument) + QLatin1Char(']')})
+                     {QtText(texts.description[static_cast<std::size_t>(kind)]), QtText(texts.fileHelp),
+                      QtText(texts.helpOption), QtText(texts.versionOption), QStringLiteral("--version"),
+                      QStringLiteral("--help"), QLatin1Char('[') + QtText(texts.fileArgument) + QLatin1Char(']')})
                     EXPECT_TRUE(start.text.contains(part)) << name << ": " << part.toStdString();
             }
             // A refusal says why, then how the command line goes.

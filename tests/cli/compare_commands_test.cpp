@@ -11,6 +11,7 @@
 #include "cli/cli_runner.h"
 #include "cli/module_memory.h"
 #include "link/profile.h"
+#include "text_fields.h"
 
 namespace korvex::test {
 namespace {
@@ -134,6 +135,59 @@ TEST_F(CompareCommands, ReportOutputOverAnInputIsRefusedAndDashPrints) {
     const CliResult printed = Run({"report", At("a.rom").string(), "-o", "-"});
     ASSERT_EQ(printed.status, 0) << printed.err;
     EXPECT_NE(printed.out.find("<td>Склад &lt;7&gt;</td>"), std::string::npos);
+}
+
+// The rows name their pages and fields in the language chosen, whatever the
+// module: the full module's in English, the compact one's in Russian.
+TEST_F(CompareCommands, RowsSpeakTheLanguageChosen) {
+    struct Case {
+        std::vector<std::string> options;
+        std::string heading, phones, properties;
+    };
+    const Case cases[] = {
+        {{"--language", "en"}, "Page\tField", "Phones\tPhone #1", "Properties\tQuantity of autocall cycles (3..9)"},
+        {{"--language", "ru"}, "Страница\tПоле", "Телефоны\tТелефон #1", "Свойства\tКол-во циклов автодозвона (3..9)"},
+        {{"--compact", "--language", "ru"},
+         "Страница\tПоле",
+         "Телефоны\tТелефон #1",
+         "Свойства\tКол-во циклов автодозвона (3..9)"},
+        {{"--compact", "--language", "en"},
+         "Page\tField",
+         "Phones\tPhone #1",
+         "Properties\tQuantity of autocall cycles (3..9)"},
+    };
+    for (const Case& c : cases) {
+        const bool compact = c.options.front() == "--compact";
+        const auto with = [&](std::vector<std::string> command) {
+            std::vector<std::string> args = c.options;
+            args.insert(args.end(), command.begin(), command.end());
+            return args;
+        };
+        WriteText(At("in.json"), R"({"phones": ["+79161234567", "-", "-", "-", "-", "-", "-", "-"]})");
+        ASSERT_EQ(Run(with({"build", At("in.json").string(), "-o", At("x.rom").string()})).status, 0);
+        WriteText(At("in.json"),
+                  R"({"phones": ["-79161234567", "-", "-", "-", "-", "-", "-", "-"], "autodialCycles": 5})");
+        ASSERT_EQ(Run(with({"build", At("in.json").string(), "-o", At("y.rom").string()})).status, 0);
+        const CliResult r = Run(with({"diff", At("x.rom").string(), At("y.rom").string()}));
+        EXPECT_EQ(r.status, 5) << r.err;
+        EXPECT_EQ(r.out, c.heading + "\t" + At("x.rom").string() + "\t" + At("y.rom").string() + "\n" + c.phones +
+                             "\t+79161234567\t79161234567\n" + c.properties + "\t3\t5\n")
+            << c.options.back() << (compact ? " compact" : " full");
+    }
+}
+
+// An English report of the full module has no Russian word but the
+// object's own name.
+TEST_F(CompareCommands, EnglishReportHasNoRussianWord) {
+    WriteBytes(At("log.bin"), std::vector<std::uint8_t>(896, 0xFF));
+    const CliResult r =
+        Run({"--language", "en", "report", At("a.rom").string(), "-o", "-", "--log", At("log.bin").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string html = r.out;
+    EXPECT_NE(html.find("<h2>Communicator</h2>"), std::string::npos);
+    EXPECT_NE(html.find("<h2>Names</h2>"), std::string::npos);
+    for (std::size_t at; (at = html.find("Склад")) != std::string::npos;) html.erase(at, std::string("Склад").size());
+    EXPECT_FALSE(HasCyrillic(html)) << html;
 }
 
 TEST_F(CompareCommands, ReportOfTheCompactModuleRefusesALog) {

@@ -85,6 +85,8 @@ TEST(Language, ProfileKeepsTheModuleFacts) {
             EXPECT_EQ(p.voiceStart, own.voiceStart);
             EXPECT_EQ(p.textCount, own.textCount);
             EXPECT_EQ(p.hasLog, own.hasLog);
+            EXPECT_EQ(p.hasObjectName, own.hasObjectName);
+            EXPECT_EQ(p.hasComSpeed, own.hasComSpeed);
         }
     }
 }

@@ -1,5 +1,6 @@
 // The File page follows the profile: the compact program uses the same page
-// with its slots, its messages and English texts.
+// with its slots, its messages and English texts; either module's page in
+// the other language has the same controls in that language's words.
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -19,6 +20,7 @@ namespace {
 
 struct ProfileCase {
     ModuleKind kind;
+    Language language;
     QStringList slotNames;
     bool versionShown;
     QString demo;
@@ -29,16 +31,48 @@ struct ProfileCase {
 };
 
 const ProfileCase kCases[] = {
-    {ModuleKind::Full, {"Звук 1", "Звук 2", "Звук 3", "Звук 4", "Звук 5", "Звук 6"}, true, "Демо-модуль",
-     "Открыть порт", "Закрыть порт", "COM порт не открыт!", "Устройство не подключено"},
-    {ModuleKind::Compact, {"# 1", "# 2", "# 3"}, false, "Demo module", "Open port", "Close port",
-     "COM port is not opened", "Device is not connected!"},
+    {ModuleKind::Full,
+     Language::Russian,
+     {"Звук 1", "Звук 2", "Звук 3", "Звук 4", "Звук 5", "Звук 6"},
+     true,
+     "Демо-модуль",
+     "Открыть порт",
+     "Закрыть порт",
+     "COM порт не открыт!",
+     "Устройство не подключено"},
+    {ModuleKind::Compact,
+     Language::English,
+     {"# 1", "# 2", "# 3"},
+     false,
+     "Demo module",
+     "Open port",
+     "Close port",
+     "COM port is not opened",
+     "Device is not connected!"},
+    {ModuleKind::Full,
+     Language::English,
+     {"# 1", "# 2", "# 3", "# 4", "# 5", "# 6"},
+     true,
+     "Demo module",
+     "Open port",
+     "Close port",
+     "The COM port is not open!",
+     "The device is not connected"},
+    {ModuleKind::Compact,
+     Language::Russian,
+     {"Звук 1", "Звук 2", "Звук 3"},
+     false,
+     "Демо-модуль",
+     "Открыть порт",
+     "Закрыть порт",
+     "COM порт не открыт",
+     "Устройство не подключено!"},
 };
 
 class FilePageProfile : public ::testing::TestWithParam<ProfileCase> {
 protected:
     void SetUp() override {
-        const Profile& profile = ProfileFor(GetParam().kind);
+        const Profile& profile = ProfileFor(GetParam().kind, GetParam().language);
         sim.module.Memory() = MakeDemoMemory(profile);
         model = std::make_unique<AppModel>(profile, sim.Opener());
         auto recording = std::make_unique<RecordingDialogs>();
@@ -147,8 +181,13 @@ TEST_P(FilePageProfile, NoControlCoversAnother) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothPrograms, FilePageProfile, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return info.param.kind == ModuleKind::Full ? "Korvex" : "Tamlo"; });
+INSTANTIATE_TEST_SUITE_P(BothPrograms, FilePageProfile, ::testing::ValuesIn(kCases), [](const auto& info) {
+    const ModuleKind kind = info.param.kind;
+    std::string name = kind == ModuleKind::Full ? "Korvex" : "Tamlo";
+    if (info.param.language != DefaultLanguage(kind))
+        name += info.param.language == Language::Russian ? "Russian" : "English";
+    return name;
+});
 
 }  // namespace
 }  // namespace korvex::test

@@ -146,8 +146,8 @@ TEST(ReportFoot, NamesTheProjectAndTheModule) {
                               .project = c.project}),
                   c.foot);
     }
-    EXPECT_EQ(ReportPageNumber(ModuleKind::Full, 2, 5), "стр. 2 из 5");
-    EXPECT_EQ(ReportPageNumber(ModuleKind::Compact, 1, 1), "page 1 of 1");
+    EXPECT_EQ(ReportPageNumber(Language::Russian, 2, 5), "стр. 2 из 5");
+    EXPECT_EQ(ReportPageNumber(Language::English, 1, 1), "page 1 of 1");
 }
 
 // A phone choice shows the number it calls; a phone box ticked "+" with no

@@ -331,8 +331,8 @@ TEST_F(GridListTest, HiddenColumnCannotBeWidenedOthersNotNarrowedBelowSixteen) {
 }
 
 TEST_F(GridListTest, EmptyListShowsItsTextCentredOnTheFirstLine) {
-    EXPECT_EQ(GridList::EmptyText(), QStringLiteral(" С п и с о к  п у с т "));
     GridList empty;
+    empty.SetEmptyText(QStringLiteral(" С п и с о к  п у с т "));
     empty.Columns().AddColumn(1, QStringLiteral("Name"), {}, ColumnAlignment::Left, 100, 0);
     empty.Columns().SetShownColumns({1});
     empty.ApplyColumnSet();
