@@ -85,8 +85,7 @@ void CMainFrame::CreateActions() {
         view_->ShowPage(view_->CurrentPage());  // the field being typed in stores its text first
         view_->GetFilePage()->SaveProject();
     });
-    QAction* report =
-        file->addAction(QtText((language == Language::Russian ? kModuleToolsRussian : kModuleToolsEnglish).report));
+    QAction* report = file->addAction(QtText(ModuleToolsTextsFor(language).report));
     report->setObjectName("report");
     connect(report, &QAction::triggered, this, [this] {
         view_->ShowPage(view_->CurrentPage());  // the field being typed in stores its text first
@@ -148,7 +147,7 @@ void CMainFrame::CreateActions() {
     fast->setChecked(view_->Model().link.Timing() == BusTiming::Fast);
     connect(fast, &QAction::toggled, this, [this](bool on) { view_->GetFilePage()->SetFastTransfer(on); });
     // The demo module's pace, taken when the port opens: chosen while it is closed.
-    const DemoPaceTexts& paceTexts = language == Language::Russian ? kDemoPaceRussian : kDemoPaceEnglish;
+    const DemoPaceTexts& paceTexts = DemoPaceTextsFor(language);
     QMenu* pace = view->addMenu(QtText(paceTexts.title));
     pace->menuAction()->setObjectName("demoPaceMenu");
     pace->menuAction()->setStatusTip(QtText(paceTexts.prompt));

@@ -16,13 +16,14 @@ int main(int argc, char** argv) {
     // Ties the window to its menu entry, so the desktop shows the entry's name and icon.
     QApplication::setDesktopFileName(QStringLiteral("org.korvex.korvex"));
     QApplication::setWindowIcon(korvex::ApplicationIcon());
-    const korvex::StartCommand start = korvex::ParseStartCommand(QApplication::arguments(), korvex::ModuleKind::Full);
-    if (start.action != korvex::StartCommand::Action::Run) return korvex::PrintStartCommand(start);
-
     // The user's choice, else the system's, else the program's own; Qt's
-    // own buttons and file dialogs speak it too.
+    // own buttons and file dialogs and the command line's answers speak it too.
     const korvex::Language language = korvex::StartLanguage(korvex::ModuleKind::Full, korvex::SystemLocaleName());
     korvex::InstallQtTexts(language);
+    const korvex::StartCommand start =
+        korvex::ParseStartCommand(QApplication::arguments(), korvex::ModuleKind::Full, language);
+    if (start.action != korvex::StartCommand::Action::Run) return korvex::PrintStartCommand(start);
+
     korvex::AppModel model(korvex::ProfileFor(korvex::ModuleKind::Full, language));
     korvex::CMainFrame frame(model);
     frame.show();

@@ -76,16 +76,16 @@ CommunicatorPage::CommunicatorPage(AppModel& model, QWidget* parent) : Page(Page
 // Dialog 136 is 419 x 206 dialog units. The groups and rows below keep its
 // arrangement; the stretch factors are its widths and heights in those units.
 void CommunicatorPage::BuildControls() {
-    const CommunicatorTexts& kTexts = CommunicatorTextsFor(GetProfile().language);
+    const CommunicatorTexts& words = CommunicatorTextsFor(GetProfile().language);
     // Actions.
-    auto* actionsGroup = new QGroupBox(QString::fromUtf8(kTexts.actionsBox), this);
+    auto* actionsGroup = new QGroupBox(QString::fromUtf8(words.actionsBox), this);
     auto* actionsRow = new QHBoxLayout(actionsGroup);
     actions_ = new QButtonGroup(this);
     actions_->setExclusive(true);
     const int gaps[kReportActions + 1] = {40, 30, 30, 30, 35};
     actionsRow->addStretch(gaps[0]);
     for (int k = 0; k < kReportActions; ++k) {
-        auto* button = new QPushButton(QString::fromUtf8(kTexts.actions[k]), actionsGroup);
+        auto* button = new QPushButton(QString::fromUtf8(words.actions[k]), actionsGroup);
         button->setCheckable(true);
         button->setAutoDefault(false);
         actions_->addButton(button, k);
@@ -94,18 +94,17 @@ void CommunicatorPage::BuildControls() {
     }
 
     // SMS: phone and language, the two groups of boxes, the preview.
-    auto* smsGroup = new QGroupBox(QString::fromUtf8(kTexts.smsBox), this);
+    auto* smsGroup = new QGroupBox(QString::fromUtf8(words.smsBox), this);
     auto* sms = new QGridLayout(smsGroup);
     smsPhone_ = ChoiceBox(smsGroup);
     language_ = ChoiceBox(smsGroup);
-    for (const char* text : kTexts.languages) language_->addItem(QString::fromUtf8(text));
+    for (const char* text : words.languages) language_->addItem(QString::fromUtf8(text));
     language_->setCurrentIndex(0);
 
-    auto* typesGroup = new QGroupBox(QString::fromUtf8(kTexts.typesBox), smsGroup);
+    auto* typesGroup = new QGroupBox(QString::fromUtf8(words.typesBox), smsGroup);
     auto* types = new QGridLayout(typesGroup);
-    int row = 0;
     for (std::size_t i = 0; i < kReportBoxBits.size(); ++i) {
-        auto* check = new QCheckBox(QString::fromUtf8(kTexts.reportBoxes[i]), typesGroup);
+        auto* check = new QCheckBox(QString::fromUtf8(words.reportBoxes[i]), typesGroup);
         reportBoxes_[static_cast<std::size_t>(kReportBoxBits[i])] = check;
         const bool left = i < kReportBoxesLeft;
         types->addWidget(check, static_cast<int>(left ? i : i - kReportBoxesLeft), left ? 0 : 1);
@@ -115,10 +114,10 @@ void CommunicatorPage::BuildControls() {
     // In a tall window the boxes stay together at the top, as the layout boxes do.
     types->setRowStretch(types->rowCount(), 1);
 
-    auto* layoutGroup = new QGroupBox(QString::fromUtf8(kTexts.layoutBox), smsGroup);
+    auto* layoutGroup = new QGroupBox(QString::fromUtf8(words.layoutBox), smsGroup);
     auto* layoutColumn = new QVBoxLayout(layoutGroup);
     for (int bit = 0; bit < kLayoutBits; ++bit) {
-        auto* check = new QCheckBox(QString::fromUtf8(kTexts.layoutBoxes[static_cast<std::size_t>(bit)]), layoutGroup);
+        auto* check = new QCheckBox(QString::fromUtf8(words.layoutBoxes[static_cast<std::size_t>(bit)]), layoutGroup);
         layoutBoxes_[static_cast<std::size_t>(bit)] = check;
         layoutColumn->addWidget(check);
     }
@@ -128,24 +127,24 @@ void CommunicatorPage::BuildControls() {
     preview_->setReadOnly(true);
 
     // Columns: label 16..64, phone 64..164, gap to 242, label 242..291, language 291..386.
-    sms->addWidget(Naming(kTexts.phoneLabel, smsPhone_), 0, 0);
+    sms->addWidget(Naming(words.phoneLabel, smsPhone_), 0, 0);
     sms->addWidget(smsPhone_, 0, 1);
-    sms->addWidget(Naming(kTexts.languageLabel, language_), 0, 3);
+    sms->addWidget(Naming(words.languageLabel, language_), 0, 3);
     sms->addWidget(language_, 0, 4);
     sms->addWidget(typesGroup, 1, 0, 1, 3);
     sms->addWidget(layoutGroup, 1, 3, 1, 2);
     // Latin letters here, unlike the group title: the label has always read so.
-    sms->addWidget(Naming(kTexts.smsLabel, preview_), 2, 0);
+    sms->addWidget(Naming(words.smsLabel, preview_), 2, 0);
     sms->addWidget(preview_, 2, 1, 1, 4);
     const int columns[] = {48, 100, 78, 49, 95};
     for (int c = 0; c < 5; ++c) sms->setColumnStretch(c, columns[c]);
     sms->setRowStretch(1, 1);
 
     // Autodial.
-    auto* autodialGroup = new QGroupBox(QString::fromUtf8(kTexts.autodialBox), this);
+    auto* autodialGroup = new QGroupBox(QString::fromUtf8(words.autodialBox), this);
     auto* autodial = new QHBoxLayout(autodialGroup);
     autodialPhone_ = ChoiceBox(autodialGroup);
-    autodial->addWidget(Naming(kTexts.phoneLabel, autodialPhone_), 49);
+    autodial->addWidget(Naming(words.phoneLabel, autodialPhone_), 49);
     autodial->addWidget(autodialPhone_, 100);
     autodial->addStretch(241);
 
@@ -172,8 +171,8 @@ void CommunicatorPage::SelectPhone(QComboBox* box, int phone) {
 }
 
 void CommunicatorPage::RebuildPhoneChoices() {
-    const CommunicatorTexts& kTexts = CommunicatorTextsFor(GetProfile().language);
-    QStringList choices{QString::fromUtf8(kTexts.noPhone)};
+    const CommunicatorTexts& words = CommunicatorTextsFor(GetProfile().language);
+    QStringList choices{QString::fromUtf8(words.noPhone)};
     for (const std::string& phone : Model().settings.phones) choices << QtText(Cp1251ToUtf8(PhoneChoiceText(phone)));
     for (QComboBox* box : {smsPhone_, autodialPhone_}) {
         box->clear();

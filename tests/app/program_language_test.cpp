@@ -57,15 +57,8 @@ TEST(StartLanguage, TheRememberedChoiceBeatsTheLocaleWhichBeatsTheProgramsOwn) {
     }
 }
 
-// What a program started in this environment reads as the system's
-// language: the test program itself is started in each environment below
-// and runs this alone, as the programs read it once at their start.
-TEST(StartLanguage, TellsTheSystemsLanguageWhenAsked) {
-    if (qEnvironmentVariableIsEmpty("KORVEX_TELL_SYSTEM_LANGUAGE")) GTEST_SKIP() << "run by the test below";
-    const std::optional<Language> spoken = LanguageOfLocaleName(SystemLocaleName().toStdString());
-    std::printf("system-language=%s\n", spoken ? LanguageCode(*spoken).data() : "none");
-}
-
+// The test program, started in each environment below, says what it
+// reads as the system's language (tests/ui/main.cpp) and runs no test.
 TEST(StartLanguage, TheSystemsLanguageFollowsTheLocaleVariables) {
 #ifdef _WIN32
     GTEST_SKIP() << "Windows takes the user's display language, not these variables";
@@ -99,8 +92,7 @@ TEST(StartLanguage, TheSystemsLanguageFollowsTheLocaleVariables) {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         QProcess program;
         program.setProcessEnvironment(environment);
-        program.start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--gtest_filter=StartLanguage.TellsTheSystemsLanguageWhenAsked")});
+        program.start(QCoreApplication::applicationFilePath(), {});
         ASSERT_TRUE(program.waitForFinished(60000)) << shown.toStdString();
         const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
         EXPECT_TRUE(out.contains(QStringLiteral("system-language=%1\n").arg(QLatin1String(c.expected))))
@@ -130,7 +122,9 @@ void ExpectBothTablesComplete(const Table& russian, const Table& english) {
         EXPECT_FALSE(ru[i].empty());
         EXPECT_FALSE(en[i].empty());
         EXPECT_FALSE(HasCyrillic(en[i]));
-        if (ru[i] != en[i] && HasLatinLetter(ru[i])) EXPECT_TRUE(HasCyrillic(ru[i])) << ru[i];
+        if (ru[i] != en[i] && HasLatinLetter(ru[i])) {
+            EXPECT_TRUE(HasCyrillic(ru[i])) << ru[i];
+        }
         EXPECT_EQ(ru[i].find("%1") != std::string_view::npos, en[i].find("%1") != std::string_view::npos) << ru[i];
     }
 }
@@ -296,8 +290,11 @@ TYPED_TEST(LanguageChoice, TheWindowsOwnWordsAreInItsLanguage) {
     for (const QString& word : words) {
         if (word.isEmpty() || word == otherName) continue;
         const std::string text = word.toStdString();
-        if (this->language == Language::English) EXPECT_FALSE(HasCyrillic(text)) << text;
-        else if (HasLatinLetter(text)) EXPECT_TRUE(HasCyrillic(text)) << text;
+        if (this->language == Language::English) {
+            EXPECT_FALSE(HasCyrillic(text)) << text;
+        } else if (HasLatinLetter(text)) {
+            EXPECT_TRUE(HasCyrillic(text)) << text;
+        }
     }
 }
 

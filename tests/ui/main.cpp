@@ -3,7 +3,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
+
+#include "app/program_language.h"
 #include "app/program_settings.h"
+#include "link/language.h"
 
 namespace {
 
@@ -22,6 +27,15 @@ int main(int argc, char** argv) {
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QApplication app(argc, argv);
+    // Asked by the locale tests, which start this program in an environment
+    // of their own: say what it reads as the system's language, as the
+    // programs read it once at their start, and run no test.
+    if (!qEnvironmentVariableIsEmpty("KORVEX_TELL_SYSTEM_LANGUAGE")) {
+        const std::optional<korvex::Language> spoken =
+            korvex::LanguageOfLocaleName(korvex::SystemLocaleName().toStdString());
+        std::printf("system-language=%s\n", spoken ? korvex::LanguageCode(*spoken).data() : "none");
+        return 0;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetProgramSettings);
     return RUN_ALL_TESTS();
