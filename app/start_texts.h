@@ -10,7 +10,7 @@ namespace korvex {
 // translation.
 struct StartTexts {
     std::array<const char*, 2> description;  // by ModuleKind: what each program is
-    const char* fileArgument;  // the name --help gives the project file
+    const char* fileArgument;                // the name --help gives the project file
     const char* fileHelp;
     const char* helpOption;
     const char* versionOption;

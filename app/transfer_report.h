@@ -35,7 +35,7 @@ struct TransferTexts {
     // A damaged marker: write the program's own over it? By ModuleKind: each
     // program names its own marker and the bytes it takes.
     std::array<std::string_view, 2> confirmWriteMarker;
-    std::string_view stop;                // the button beside a running transfer's bar
+    std::string_view stop;  // the button beside a running transfer's bar
     std::string_view stopTip;
     std::string_view askStopToClose;  // closing while a transfer runs
     std::string_view stopAndClose;

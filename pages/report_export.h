@@ -18,9 +18,9 @@ namespace korvex {
 // version of the image last read, today's date, the project file, the voice
 // slots and, where given, the log rows as listed.
 struct Report {
-    QString html;                        // a browser's page, its foot line at the end
-    QString pagedHtml;                   // the same without it, for pages that draw their own
-    QString foot;                        // the project and module line at each page's foot
+    QString html;                           // a browser's page, its foot line at the end
+    QString pagedHtml;                      // the same without it, for pages that draw their own
+    QString foot;                           // the project and module line at each page's foot
     Language language = Language::Russian;  // the words of the page number
 };
 Report MakeReport(const AppModel& model, const std::vector<LogRow>& log);
