@@ -23,4 +23,13 @@ inline QString QtText(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+// A menu entry's text shown where no letter can be pressed (a list's item):
+// the "&" before its keyboard letter dropped, a doubled "&&" kept as one.
+inline QString QtTextWithoutShortcut(std::string_view utf8) {
+    QString text = QtText(utf8);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == u'&') text.remove(i, 1);  // the next character stays, even when it is "&"
+    return text;
+}
+
 }  // namespace korvex

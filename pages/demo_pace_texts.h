@@ -24,9 +24,9 @@ inline constexpr DemoPaceTexts kDemoPaceRussian{
 };
 
 inline constexpr DemoPaceTexts kDemoPaceEnglish{
-    .title = "Demo module speed",
+    .title = "&Demo module speed",
     .prompt = "The demo module answers at once, or as slowly as a real cable does; chosen while the port is closed",
-    .choices = {"Instant", "Cable: built-in port", "Cable: FTDI/CP210x", "Cable: CH340/PL2303"},
+    .choices = {"&Instant", "Cable: &built-in port", "Cable: &FTDI/CP210x", "Cable: &CH340/PL2303"},
 };
 
 inline const DemoPaceTexts& DemoPaceTextsFor(Language language) {

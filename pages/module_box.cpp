@@ -141,7 +141,7 @@ QHBoxLayout* ModuleBox::MakePortRow() {
         auto* label = new QLabel(QtText(pace.title), page_);
         demoPace_ = new QComboBox(page_);
         demoPace_->setObjectName("demoPace");
-        for (std::string_view choice : pace.choices) demoPace_->addItem(QtText(choice));
+        for (std::string_view choice : pace.choices) demoPace_->addItem(QtTextWithoutShortcut(choice));
         demoPace_->setCurrentIndex(DemoPaceChoice(model_.link.DemoPace()));
         demoPace_->setToolTip(QtText(pace.prompt));
         label->setBuddy(demoPace_);

@@ -149,5 +149,17 @@ TEST_F(TamloDemoPace, TheFilePageListsThePacesInEnglish) {
     EXPECT_EQ(ShownChoice(*dialog), 0);
 }
 
+// The list takes the menu's words, the keyboard letters' "&" left out.
+struct TamloDemoPaceRussian : TamloDemoPace {
+    TamloDemoPaceRussian() { language = Language::Russian; }
+};
+
+TEST_F(TamloDemoPaceRussian, TheFilePageListsThePacesWithoutKeyboardMarks) {
+    ChoosePage(PageId::File);
+    EXPECT_EQ(Entries(Find<QComboBox>("demoPace")),
+              (QStringList{"Мгновенно", "Как кабель: встроенный порт", "Как кабель: FTDI/CP210x",
+                           "Как кабель: CH340/PL2303"}));
+}
+
 }  // namespace
 }  // namespace korvex::test
