@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include "app/app_model.h"
+#include "app/qt_paths.h"
+#include "app/window_texts.h"
 
 namespace korvex {
 
@@ -29,6 +31,17 @@ bool MayStoreAnEdit(QEvent::Type type) {
 QString Literal(QString text) { return text.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")); }
 
 }  // namespace
+
+EditsGuard::Texts EditsGuard::In(Language language, const QString& caption) {
+    const WindowTexts& texts = WindowTextsFor(language);
+    return {caption,
+            QtText(texts.askSaveFile),
+            QtText(texts.askSaveNew),
+            QtText(texts.discard),
+            QtText(texts.askSound),
+            QtText(texts.dropSound),
+            QtText(texts.cancel)};
+}
 
 EditsGuard::EditsGuard(AppModel& model, QWidget* window, Texts texts, std::function<void()> commit,
                        std::function<bool()> save)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+#include "link/language.h"
+
 class QWidget;
 
 namespace korvex {
@@ -27,6 +29,8 @@ public:
         QString dropSound;    // that question's button that goes on without it
         QString cancel;       // and the one that keeps it
     };
+    // The questions in `language` (WindowTexts), under the program's title.
+    static Texts In(Language language, const QString& caption);
     // `commit` stores what the field being typed in holds; `save` saves the
     // settings, into the named project file or one the user picks, and is
     // true once they are saved.

@@ -6,13 +6,15 @@
 #include "app/program_language.h"
 #include "app/program_settings.h"
 #include "app/qt_paths.h"
+#include "app/window_texts.h"
 
 namespace korvex {
 
-QMenu* AddLanguageMenu(QMenu& menu, AppModel& model, QWidget* window, const LanguageMenuTexts& texts) {
-    QMenu* languages = menu.addMenu(texts.title);
+QMenu* AddLanguageMenu(QMenu& menu, AppModel& model, QWidget* window) {
+    const WindowTexts& texts = WindowTextsFor(model.profile.language);
+    QMenu* languages = menu.addMenu(QtText(texts.languageMenu));
     languages->menuAction()->setObjectName("languageMenu");
-    languages->menuAction()->setStatusTip(texts.prompt);
+    languages->menuAction()->setStatusTip(QtText(texts.languagePrompt));
     auto* group = new QActionGroup(languages);
     group->setExclusive(true);
     const Language running = model.profile.language;
@@ -20,11 +22,11 @@ QMenu* AddLanguageMenu(QMenu& menu, AppModel& model, QWidget* window, const Lang
     for (Language language : kLanguages) {
         QAction* entry = languages->addAction(QtText(LanguageName(language)));
         entry->setObjectName(QStringLiteral("language_%1").arg(QtText(LanguageCode(language))));
-        entry->setStatusTip(texts.prompt);
+        entry->setStatusTip(QtText(texts.languagePrompt));
         entry->setCheckable(true);
         entry->setChecked(language == chosen);
         group->addAction(entry);
-        const QString later = texts.later[language == Language::Russian ? 0 : 1];
+        const QString later = QtText(WindowTextsFor(language).languageLater);
         QObject::connect(entry, &QAction::triggered, languages, [&model, window, language, running, later] {
             RememberLanguage(language);
             if (language != running) model.dialogs->Message(window, QMessageBox::Information, later);

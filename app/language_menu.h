@@ -1,5 +1,4 @@
 #pragma once
-#include <QString>
 
 #include "app/app_model.h"
 
@@ -7,15 +6,6 @@ class QMenu;
 class QWidget;
 
 namespace korvex {
-
-// The words around the choice of language, from the window's table.
-struct LanguageMenuTexts {
-    QString title;   // the submenu's
-    QString prompt;  // each entry's status tip
-    // What is told, in the language chosen, once it differs from the
-    // window's: by Language, Russian first.
-    QString later[2];
-};
 
 // Adds to `menu` a submenu holding one checkable entry per language, named
 // in itself ("Русский", "English"), one checked: the language remembered,
@@ -25,6 +15,6 @@ struct LanguageMenuTexts {
 // from it, the user is told so through the model's dialogs, in the
 // language chosen. Object names: "languageMenu" (the submenu's action),
 // "language_ru", "language_en".
-QMenu* AddLanguageMenu(QMenu& menu, AppModel& model, QWidget* window, const LanguageMenuTexts& texts);
+QMenu* AddLanguageMenu(QMenu& menu, AppModel& model, QWidget* window);
 
 }  // namespace korvex

@@ -58,9 +58,7 @@ CMainFrame::CMainFrame(AppModel& model, QWidget* parent) : QMainWindow(parent), 
     model.startSettings = model.settings;
     // The title names the project file and marks unsaved edits; closing asks.
     edits_ = new EditsGuard(
-        model, this,
-        {QtText(texts.title), QtText(texts.askSaveFile), QtText(texts.askSaveNew), QtText(texts.discard),
-         QtText(texts.askSound), QtText(texts.dropSound), QtText(texts.cancel)},
+        model, this, EditsGuard::In(model.profile.language, QtText(texts.title)),
         [this] { view_->ShowPage(view_->CurrentPage()); }, [this] { return view_->GetFilePage()->SaveEdits(); });
 
     PlaceAtStart();
@@ -167,10 +165,7 @@ void CMainFrame::CreateActions() {
         paces->setEnabled(!open);
     });
     // Taken at the next start: the pages, the port and the edits stay as they are.
-    AddLanguageMenu(*view, model_, this,
-                    {QtText(texts.languageMenu),
-                     QtText(texts.languagePrompt),
-                     {QtText(kFrameRussian.languageLater), QtText(kFrameEnglish.languageLater)}});
+    AddLanguageMenu(*view, model_, this);
     view->addSeparator();
     for (PageId id : kToolbarOrder) view->addAction(pageActions_[int(id) - 1]);
 

@@ -91,10 +91,7 @@ MainDialog::MainDialog(AppModel& model, QWidget* parent) : QDialog(parent), mode
     // The dialog has no menu bar and no room to spare in its row: the
     // language is chosen where the manual is, and taken at the next start.
     helpMenu->addSeparator();
-    AddLanguageMenu(*helpMenu, model_, this,
-                    {QtText(texts.languageMenu),
-                     QtText(texts.languagePrompt),
-                     {QtText(kTamloRussian.languageLater), QtText(kTamloEnglish.languageLater)}});
+    AddLanguageMenu(*helpMenu, model_, this);
     help->setMenu(helpMenu);
     addAction(manual);
     connect(manual, &QAction::triggered, this, [this] { OpenManual(model_, this); });
@@ -132,9 +129,7 @@ MainDialog::MainDialog(AppModel& model, QWidget* parent) : QDialog(parent), mode
     model_.startSettings = model_.settings;
     // The title names the project file and marks unsaved edits; closing asks.
     edits_ = new EditsGuard(
-        model_, this,
-        {QtText(texts.caption), QtText(texts.askSaveFile), QtText(texts.askSaveNew), QtText(texts.discard),
-         QtText(texts.askSound), QtText(texts.dropSound), QtText(texts.cancel)},
+        model_, this, EditsGuard::In(model_.profile.language, QtText(texts.caption)),
         [this] {
             for (Page* page : pages_) page->CommitEdits();
         },

@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <cstdio>
 
+#include "app/window_texts.h"
 #include "app/program_language.h"
 #include "app/program_settings.h"
 #include "app/qt_paths.h"
@@ -138,6 +139,10 @@ TEST(WindowTexts, BothWindowsHaveEveryTextInBothLanguages) {
         SCOPED_TRACE("Tamlo");
         ExpectBothTablesComplete(kTamloRussian, kTamloEnglish);
     }
+    {
+        SCOPED_TRACE("both windows' questions");
+        ExpectBothTablesComplete(kWindowRussian, kWindowEnglish);
+    }
     for (Language language : kLanguages) {
         EXPECT_EQ(&FrameTextsFor(language) == &kFrameRussian, language == Language::Russian);
         EXPECT_EQ(&TamloTextsFor(language) == &kTamloRussian, language == Language::Russian);
@@ -254,8 +259,7 @@ TYPED_TEST(LanguageChoice, TheOtherLanguageIsRememberedAndTheNextStartComesUpInI
     EXPECT_EQ(this->Checked(), other);
     // Told once, in the language chosen; the window stays as it is.
     ASSERT_EQ(this->dialogs->messages.size(), 1u);
-    const QString later = QtText(TypeParam::kKind == ModuleKind::Full ? FrameTextsFor(other).languageLater
-                                                                      : TamloTextsFor(other).languageLater);
+    const QString later = QtText(WindowTextsFor(other).languageLater);
     EXPECT_EQ(this->dialogs->messages[0].text, later);
     EXPECT_EQ(this->Title(), TypeParam::Caption(running));
 
@@ -275,9 +279,7 @@ TYPED_TEST(LanguageChoice, TheOtherLanguageIsRememberedAndTheNextStartComesUpInI
     this->Entry(running)->trigger();
     EXPECT_EQ(RememberedLanguage(), running);
     ASSERT_EQ(this->dialogs->messages.size(), 1u);
-    EXPECT_EQ(this->dialogs->messages[0].text,
-              QtText(TypeParam::kKind == ModuleKind::Full ? FrameTextsFor(running).languageLater
-                                                          : TamloTextsFor(running).languageLater));
+    EXPECT_EQ(this->dialogs->messages[0].text, QtText(WindowTextsFor(running).languageLater));
 }
 
 // The window's own words are all in its language, whichever table each

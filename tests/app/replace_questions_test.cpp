@@ -12,9 +12,8 @@
 
 #include "model/project_file.h"
 #include "voice/voice_wav_maker.h"
+#include "app/window_texts.h"
 #include "app/qt_paths.h"
-#include "korvex/frame_texts.h"
-#include "tamlo/tamlo_texts.h"
 #include "ui/korvex_window.h"
 #include "ui/tamlo_window.h"
 
@@ -27,14 +26,14 @@ struct KorvexAsks : KorvexWindow {
         frame->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     }
-    QString AskSaveFile() const { return QString::fromUtf8(kFrameRussian.askSaveFile); }
-    QString AskSaveNew() const { return QString::fromUtf8(kFrameRussian.askSaveNew); }
-    QString AskSound() const { return QString::fromUtf8(kFrameRussian.askSound); }
+    QString AskSaveFile() const { return QString::fromUtf8(kWindowRussian.askSaveFile); }
+    QString AskSaveNew() const { return QString::fromUtf8(kWindowRussian.askSaveNew); }
+    QString AskSound() const { return QString::fromUtf8(kWindowRussian.askSound); }
 };
 struct TamloAsks : TamloWindow {
-    QString AskSaveFile() const { return QString::fromUtf8(kTamloEnglish.askSaveFile); }
-    QString AskSaveNew() const { return QString::fromUtf8(kTamloEnglish.askSaveNew); }
-    QString AskSound() const { return QString::fromUtf8(kTamloEnglish.askSound); }
+    QString AskSaveFile() const { return QString::fromUtf8(kWindowEnglish.askSaveFile); }
+    QString AskSaveNew() const { return QString::fromUtf8(kWindowEnglish.askSaveNew); }
+    QString AskSound() const { return QString::fromUtf8(kWindowEnglish.askSound); }
 };
 
 template <class Program>

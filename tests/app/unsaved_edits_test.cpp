@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "model/project_file.h"
+#include "app/window_texts.h"
 #include "app/qt_paths.h"
 #include "korvex/frame_texts.h"
 #include "tamlo/tamlo_texts.h"
@@ -28,15 +29,15 @@ struct KorvexProgram : KorvexWindow {
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     }
     QString Caption() const { return QString::fromUtf8(kFrameRussian.title); }
-    QString AskSaveFile() const { return QString::fromUtf8(kFrameRussian.askSaveFile); }
-    QString AskSaveNew() const { return QString::fromUtf8(kFrameRussian.askSaveNew); }
+    QString AskSaveFile() const { return QString::fromUtf8(kWindowRussian.askSaveFile); }
+    QString AskSaveNew() const { return QString::fromUtf8(kWindowRussian.askSaveNew); }
     QString Discard() const { return QStringLiteral("Не сохранять"); }
 };
 
 struct TamloProgram : TamloWindow {
     QString Caption() const { return QString::fromUtf8(kTamloEnglish.caption); }
-    QString AskSaveFile() const { return QString::fromUtf8(kTamloEnglish.askSaveFile); }
-    QString AskSaveNew() const { return QString::fromUtf8(kTamloEnglish.askSaveNew); }
+    QString AskSaveFile() const { return QString::fromUtf8(kWindowEnglish.askSaveFile); }
+    QString AskSaveNew() const { return QString::fromUtf8(kWindowEnglish.askSaveNew); }
     QString Discard() const { return QStringLiteral("Don't Save"); }
 };
 
