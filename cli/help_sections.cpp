@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 namespace korvex::cli {
 namespace {
@@ -9,8 +10,8 @@ namespace {
 constexpr std::array kEnvironment{
     HelpEntry{"KORVEX_PORT", "The port of a command that needs a module when --port is not given, in the same forms"},
     HelpEntry{"LC_ALL, LC_MESSAGES, LANG",
-              "The first one set names the messages' language when --language is not given: Russian for ru, "
-              "English for any other language; C or POSIX keeps ru, with --compact en"},
+              "The first one set names the language of messages and help when --language is not given: Russian "
+              "for ru, English for any other language; C or POSIX keeps ru, with --compact en"},
 #ifdef _WIN32
     HelpEntry{"LOCALAPPDATA", "The demo module is kept in %LOCALAPPDATA%\\korvex\\"},
 #else
@@ -48,12 +49,59 @@ constexpr std::array kExitStatus{
     HelpEntry{"5", "diff found differences"},
 };
 
+constexpr std::array kEnvironmentRu{
+    HelpEntry{"KORVEX_PORT", "Порт команды, которой нужен модуль, когда --port не указан, в тех же видах"},
+    HelpEntry{"LC_ALL, LC_MESSAGES, LANG",
+              "Первая заданная из них называет язык сообщений и справки, когда --language не указан: русский для "
+              "ru, английский для любого другого языка; C или POSIX оставляют ru, с --compact en"},
+#ifdef _WIN32
+    HelpEntry{"LOCALAPPDATA", "Демо-модуль хранится в %LOCALAPPDATA%\\korvex\\"},
+#else
+    HelpEntry{"XDG_DATA_HOME", "Демо-модуль хранится в $XDG_DATA_HOME/korvex/ (по умолчанию ~/.local/share/korvex/)"},
+#endif
+};
+
+constexpr std::array kFilesRu{
+#ifdef _WIN32
+    HelpEntry{"%LOCALAPPDATA%\\korvex\\demo-full.bin", "Память полного демо-модуля, 32768 байт (--port demo)"},
+    HelpEntry{"%LOCALAPPDATA%\\korvex\\demo-compact.bin", "Память компактного демо-модуля (--compact --port demo)"},
+#else
+    HelpEntry{"$XDG_DATA_HOME/korvex/demo-full.bin", "Память полного демо-модуля, 32768 байт (--port demo)"},
+    HelpEntry{"$XDG_DATA_HOME/korvex/demo-compact.bin", "Память компактного демо-модуля (--compact --port demo)"},
+#endif
+    HelpEntry{"FILE.lock",
+              "Рядом с файлом памяти FILE имитатора модуля, пока его занимает команда; второй программе "
+              "сообщается, что порт занят"},
+#ifndef _WIN32
+    HelpEntry{"/dev/ttyS*, /dev/ttyUSB*, /dev/ttyACM*",
+              "Последовательные порты (COMn — это /dev/ttyS(n-1)); чтобы открыть порт, нужно состоять в группе "
+              "dialout"},
+    HelpEntry{"/usr/share/bash-completion/completions/korvex-cli",
+              "Дополнение команд и параметров для bash (его выводит korvex-cli --completion bash)"},
+    HelpEntry{"/usr/share/zsh/vendor-completions/_korvex-cli", "То же для zsh (korvex-cli --completion zsh)"},
+#endif
+};
+
+constexpr std::array kExitStatusRu{
+    HelpEntry{"0", "Успех"},
+    HelpEntry{"1", "Ошибка в командной строке"},
+    HelpEntry{"2", "Отказ модуля или порта"},
+    HelpEntry{"3", "Несовпадение при проверке (записанное не читается обратно)"},
+    HelpEntry{"4", "Ошибка файла или входных данных (в том числе результат, который не удалось записать)"},
+    HelpEntry{"5", "diff нашёл различия"},
+};
+
 // help2man orders the environment and the files itself; the exit statuses
 // come last in the help so that what it makes of them falls in the files.
 constexpr std::array kSections{
     HelpSection{"Environment:", "ENVIRONMENT", kEnvironment},
     HelpSection{"Files:", "FILES", kFiles},
     HelpSection{"Exit status:", "EXIT STATUS", kExitStatus},
+};
+constexpr std::array kSectionsRu{
+    HelpSection{"Окружение:", "ENVIRONMENT", kEnvironmentRu},
+    HelpSection{"Файлы:", "FILES", kFilesRu},
+    HelpSection{"Коды завершения:", "EXIT STATUS", kExitStatusRu},
 };
 
 // Text for a troff line: backslashes and hyphens escaped, a leading dot or
@@ -71,11 +119,14 @@ std::string Troff(std::string_view text) {
 
 }  // namespace
 
-std::span<const HelpSection> HelpSections() { return kSections; }
+std::span<const HelpSection> HelpSections(Language language) {
+    if (language == Language::Russian) return kSectionsRu;
+    return kSections;
+}
 
-std::string HelpSectionsText() {
+std::string HelpSectionsText(Language language) {
     std::string text;
-    for (const HelpSection& section : kSections) {
+    for (const HelpSection& section : HelpSections(language)) {
         std::size_t width = 0;
         for (const HelpEntry& entry : section.entries) width = std::max(width, entry.term.size());
         text += (text.empty() ? "" : "\n") + std::string(section.heading) + "\n";
@@ -89,7 +140,7 @@ std::string HelpSectionsText() {
 
 std::string ManSectionsInclude() {
     std::string text;
-    for (const HelpSection& section : kSections) {
+    for (const HelpSection& section : HelpSections(Language::English)) {
         // "=": in place of whatever help2man made of the help text.
         text += "[=" + std::string(section.manSection) + "]\n";
         for (const HelpEntry& entry : section.entries)

@@ -17,7 +17,9 @@
 #include "cli/cli_texts.h"
 #include "cli/compare_commands.h"
 #include "cli/config_commands.h"
+#include "cli/help_language.h"
 #include "cli/help_sections.h"
+#include "cli/help_texts.h"
 #include "cli/log_commands.h"
 #include "cli/module_session.h"
 #include "cli/parse_errors.h"
@@ -85,131 +87,118 @@ int main(int argc, char** argv) {
     SetFtdiPortOpener(&OpenFtdiCable);
 #endif
 
-    CLI::App app{"korvex-cli: reads, writes and checks the GSM auto-dialer module", "korvex-cli"};
+    // The help speaks the messages' language, so that language is known before
+    // the command line is described.
+    const Profile& earlyProfile = SpeakingProfile(CompactAsked(argc, argv), LanguageAsked(argc, argv));
+    const HelpTexts& help = HelpTextsFor(earlyProfile.language);
+    const auto text = [&](std::string_view key) { return std::string(HelpLine(help.lines, key)); };
+    CLI::App app{text(""), "korvex-cli"};
+    app.set_help_flag("-h,--help", text("--help"));
     app.require_subcommand(1);
     app.fallthrough();
-    app.set_version_flag("--version", "korvex-cli " KORVEX_VERSION);
-    app.add_flag("--compact", options.compact, "The compact module and program");
-    app.add_option("--language", options.language,
-                   "The messages' language: ru or en (default: the locale's; else ru, compact en)")
-        ->check(CLI::IsMember({"ru", "en"}));
-    app.add_option("--port", options.port,
-                   "COMn, a device path, ftdi:SERIAL or ftdi:first (an FTDI cable in bit-bang mode), sim:FILE or "
-                   "demo (default: $KORVEX_PORT)");
-    app.add_option("--trace", options.trace, "Simulated ports: one line per line call into FILE");
-    app.add_option("--sim-fault", options.faults,
-                   "Simulated ports: absent, write-protect, flip-read:N, flip-write:N, pull:N (repeatable)")
-        ->allow_extra_args(false);
-    app.add_option("--sim-port", options.simPort,
-                   "Simulated ports: the port model (default, native, ftdi, cp210x, ch340, pl2303, cdc-acm, "
-                   "ft232r-bitbang)");
-    app.add_option("--sim-pace", options.simPace,
-                   "Simulated ports: virtual (as fast as the machine runs, default) or real (the time the port "
-                   "model charges, as on a real cable)");
-    app.add_option("--bus", options.bus, "Bus timing: spec (the standard one, default) or fast");
-    app.add_flag("--stats", options.stats, "Last line on stderr: the port's line calls, waits and time");
+    app.set_version_flag("--version", "korvex-cli " KORVEX_VERSION, text("--version"));
+    app.add_flag("--compact", options.compact, text("--compact"));
+    app.add_option("--language", options.language, text("--language"))->check(CLI::IsMember({"ru", "en"}));
+    app.add_option("--port", options.port, text("--port"));
+    app.add_option("--trace", options.trace, text("--trace"));
+    app.add_option("--sim-fault", options.faults, text("--sim-fault"))->allow_extra_args(false);
+    app.add_option("--sim-port", options.simPort, text("--sim-port"));
+    app.add_option("--sim-pace", options.simPace, text("--sim-pace"));
+    app.add_option("--bus", options.bus, text("--bus"));
+    app.add_flag("--stats", options.stats, text("--stats"));
 
     bool probeJson = false;
-    auto* probe = app.add_subcommand("probe", "Measure the port's lines: cost of a set and a read, status delay");
-    probe->add_flag("--json", probeJson, "One JSON object with the findings");
+    auto* probe = app.add_subcommand("probe", text("probe"));
+    probe->add_flag("--json", probeJson, text("probe --json"));
 
     bool writeMarker = false, identifyJson = false;
-    auto* identify = app.add_subcommand("identify", "The module checks; prints the program version");
-    identify->add_flag("--write-marker", writeMarker,
-                       "Write the program's marker over a damaged one (never over the other program's)");
-    identify->add_flag("--json", identifyJson, "One JSON object with the module and its program version");
+    auto* identify = app.add_subcommand("identify", text("identify"));
+    identify->add_flag("--write-marker", writeMarker, text("identify --write-marker"));
+    identify->add_flag("--json", identifyJson, text("identify --json"));
 
     std::string readConfigOut;
-    auto* readConfig = app.add_subcommand("read-config", "Read data and save it as a project file");
-    readConfig->add_option("-o", readConfigOut, "The project file (OUT.rom)")->required();
+    auto* readConfig = app.add_subcommand("read-config", text("read-config"));
+    readConfig->add_option("-o", readConfigOut, text("read-config -o"))->required();
 
     std::string writeConfigIn, writeConfigSince;
     bool writeConfigJson = false;
-    auto* writeConfig = app.add_subcommand("write-config", "Write a project file to the module and verify");
-    writeConfig->add_option("IN", writeConfigIn, "The project file (IN.rom)")->required();
-    writeConfig->add_option("--since", writeConfigSince,
-                            "What the module holds (OLD.rom, the backup just read): with --bus fast only the "
-                            "changed 64-byte runs are written; the whole image is verified");
-    writeConfig->add_flag("--json", writeConfigJson, "Once verified, one JSON object: what the module now holds");
+    auto* writeConfig = app.add_subcommand("write-config", text("write-config"));
+    writeConfig->add_option("IN", writeConfigIn, text("write-config IN"))->required();
+    writeConfig->add_option("--since", writeConfigSince, text("write-config --since"));
+    writeConfig->add_flag("--json", writeConfigJson, text("write-config --json"));
 
     std::string showIn;
     bool showJson = false;
-    auto* show = app.add_subcommand("show", "Print the settings of a project file");
-    show->add_option("IN", showIn, "The project file (IN.rom)")->required();
-    show->add_flag("--json", showJson, "One JSON object keyed by the settings' field names");
+    auto* show = app.add_subcommand("show", text("show"));
+    show->add_option("IN", showIn, text("show IN"))->required();
+    show->add_flag("--json", showJson, text("show --json"));
 
     std::string buildIn, buildOut, buildDate;
-    auto* build = app.add_subcommand("build", "Pack settings given as JSON into a project file");
-    build->add_option("IN", buildIn, "The settings (IN.json)")->required();
-    build->add_option("-o", buildOut, "The project file (OUT.rom)")->required();
-    build->add_option("--date", buildDate, "The date stored in the image, YYYY-MM-DD (default: today)");
+    auto* build = app.add_subcommand("build", text("build"));
+    build->add_option("IN", buildIn, text("build IN"))->required();
+    build->add_option("-o", buildOut, text("build -o"))->required();
+    build->add_option("--date", buildDate, text("build --date"));
 
     // read-log and decode-log list the same way.
     LogOptions logOptions;
     const auto addListingOptions = [&](CLI::App* command) {
-        auto* csv = command->add_option("--csv", logOptions.csv, "Write the CSV export to this file");
-        command->add_flag("--show-codes", logOptions.showCodes, "The event code before each event text");
-        command->add_flag("--json", logOptions.json, "The listing as one JSON object")->excludes(csv);
-        command
-            ->add_option("--encoding", logOptions.encoding,
-                         "The CSV export's encoding: cp1251 (the format's own, default) or utf-8")
+        auto* csv = command->add_option("--csv", logOptions.csv, text("read-log --csv"));
+        command->add_flag("--show-codes", logOptions.showCodes, text("read-log --show-codes"));
+        command->add_flag("--json", logOptions.json, text("read-log --json"))->excludes(csv);
+        command->add_option("--encoding", logOptions.encoding, text("read-log --encoding"))
             ->check(CLI::IsMember({kCsvCp1251, kCsvUtf8}));
     };
-    auto* readLog = app.add_subcommand("read-log", "Read the event log; print it or export it as CSV");
+    auto* readLog = app.add_subcommand("read-log", text("read-log"));
     addListingOptions(readLog);
 
     std::string decodeLogRaw;
-    auto* decodeLog = app.add_subcommand("decode-log", "The same from an 896-byte copy of the log ring");
-    decodeLog->add_option("RAW", decodeLogRaw, "The 896-byte file")->required();
+    auto* decodeLog = app.add_subcommand("decode-log", text("decode-log"));
+    decodeLog->add_option("RAW", decodeLogRaw, text("decode-log RAW"))->required();
     addListingOptions(decodeLog);
 
-    auto* clearLog = app.add_subcommand("clear-log", "Erase the event log");
+    auto* clearLog = app.add_subcommand("clear-log", text("clear-log"));
 
     std::string soundDir;
-    auto* readSound = app.add_subcommand("read-sound", "Read every voice slot into DIR/slot1.wav, slot2.wav ...");
-    readSound->add_option("-d", soundDir, "The folder for the WAV files")->required();
+    auto* readSound = app.add_subcommand("read-sound", text("read-sound"));
+    readSound->add_option("-d", soundDir, text("read-sound -d"))->required();
 
     WriteSoundOptions soundOptions;
-    auto* writeSound = app.add_subcommand("write-sound", "Load sound files into their slots, write every slot, verify");
-    writeSound->add_flag("--fresh", soundOptions.fresh, "Start from empty slots instead of the module's");
-    writeSound->add_option("--slot", soundOptions.slots, "The slot number (from 1) and its WAV file")
+    auto* writeSound = app.add_subcommand("write-sound", text("write-sound"));
+    writeSound->add_flag("--fresh", soundOptions.fresh, text("write-sound --fresh"));
+    writeSound->add_option("--slot", soundOptions.slots, text("write-sound --slot"))
         ->allow_extra_args(false)
         ->required();
-    writeSound->add_option("--encoder", soundOptions.encoder,
-                           "plain (the module's own rule, reproduces stored data) or trellis (less noise)")
+    writeSound->add_option("--encoder", soundOptions.encoder, text("write-sound --encoder"))
         ->check(CLI::IsMember({"plain", "trellis"}));
-    writeSound->add_flag("--json", soundOptions.json,
-                         "Once verified, one JSON object: every slot the module now holds");
+    writeSound->add_flag("--json", soundOptions.json, text("write-sound --json"));
     // Conversion and speech come with korvex_audio; without it write-sound
     // takes the WAV intake's files only and there is no speak.
 #if KORVEX_WITH_AUDIO
-    auto* writeSoundRate = writeSound->add_option("--rate", soundOptions.rate,
-                                                  "Converted files: the slot's rate (default 16000; compact 22050)");
-    writeSound->add_flag("--cut", soundOptions.cut, "Cut a sound too long for the free memory instead of refusing it");
+    auto* writeSoundRate = writeSound->add_option("--rate", soundOptions.rate, text("write-sound --rate"));
+    writeSound->add_flag("--cut", soundOptions.cut, text("write-sound --cut"));
 
     SpeakOptions speakOptions;
-    auto* speak = app.add_subcommand("speak", "Speak a text with espeak-ng into a WAV file ready for a slot");
-    speak->add_option("TEXT", speakOptions.text, "The text (UTF-8)")->required();
-    speak->add_option("--lang", speakOptions.language, "The voice: ru or en (default ru)")
-        ->check(CLI::IsMember({"ru", "en"}));
-    speak->add_option("-o", speakOptions.out, "The WAV file (8-bit mono)")->required();
-    auto* speakRate = speak->add_option("--rate", speakOptions.rate, "The slot's rate (default 16000; compact 22050)");
+    auto* speak = app.add_subcommand("speak", text("speak"));
+    speak->add_option("TEXT", speakOptions.text, text("speak TEXT"))->required();
+    speak->add_option("--lang", speakOptions.language, text("speak --lang"))->check(CLI::IsMember({"ru", "en"}));
+    speak->add_option("-o", speakOptions.out, text("speak -o"))->required();
+    auto* speakRate = speak->add_option("--rate", speakOptions.rate, text("speak --rate"));
 #endif
 
     DiffOptions diffOptions;
-    auto* diff = app.add_subcommand("diff", "The settings that differ between two project files, or a file and the module");
-    diff->add_option("A", diffOptions.left, "The project file (A.rom)")->required();
-    diff->add_option("B", diffOptions.right, "A second project file; without it the module on --port");
-    diff->add_flag("--json", diffOptions.json, "One JSON object with the differing rows");
+    auto* diff = app.add_subcommand("diff", text("diff"));
+    diff->add_option("A", diffOptions.left, text("diff A"))->required();
+    diff->add_option("B", diffOptions.right, text("diff B"));
+    diff->add_flag("--json", diffOptions.json, text("diff --json"));
 
     ReportOptions reportOptions;
-    auto* report = app.add_subcommand("report", "The as-commissioned report of a project file as HTML");
-    report->add_option("IN", reportOptions.in, "The project file (IN.rom)")->required();
-    report->add_option("-o", reportOptions.out, "The report (OUT.html)")->required();
-    report->add_option("--log", reportOptions.log, "An 896-byte copy of the event log ring to list");
+    auto* report = app.add_subcommand("report", text("report"));
+    report->add_option("IN", reportOptions.in, text("report IN"))->required();
+    report->add_option("-o", reportOptions.out, text("report -o"))->required();
+    report->add_option("--log", reportOptions.log, text("report --log"));
 
     // After the commands, which would take it for their own help too.
-    app.footer(HelpSectionsText());
+    app.footer(HelpSectionsText(earlyProfile.language));
     // Printed from the definition above, so they cannot miss a command or
     // an option; both end the program as --version does.
     CompletionHints hints{.values = {{"--bus", {"spec", "fast"}},
@@ -226,7 +215,7 @@ int main(int argc, char** argv) {
                WriteText(stdout, shell == "zsh" ? ZshCompletion(app, hints) : BashCompletion(app, hints));
                throw CLI::Success();
            },
-           "Print the shell completion script for bash or zsh and exit")
+           text("--completion"))
         ->check(CLI::IsMember({"bash", "zsh"}));
     // The manual page's sections from the table --help prints (packaging/).
     app.add_flag_callback("--man-sections",
@@ -236,11 +225,16 @@ int main(int argc, char** argv) {
                           })
         ->group("");
 
-    const Profile& earlyProfile = SpeakingProfile(CompactAsked(argc, argv), LanguageAsked(argc, argv));
+    SpeakHelpIn(app, help.words);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        if (e.get_exit_code() == 0) return app.exit(e);  // --help, --version, --completion
+        // Through WriteText, so that a Russian help shows on a Windows console too.
+        if (e.get_name() == "CallForHelp") {
+            WriteText(stdout, app.help());
+            return e.get_exit_code();
+        }
+        if (e.get_exit_code() == 0) return app.exit(e);  // --version, --completion
         PrintError(ParseErrorMessage(app, e, TextsFor(earlyProfile)));
         return kExitUsage;
     }

@@ -90,7 +90,8 @@ endfunction()
 # korvex-cli's manual page is its own --help, so the two cannot drift apart:
 # its environment, files and exit statuses are the table --help prints
 # (korvex-cli --man-sections), the description and examples come from
-# korvex-cli.h2m.
+# korvex-cli.h2m. The page is English whatever the build machine's locale:
+# the help follows it, and a locale that names no language keeps Russian.
 find_program(HELP2MAN help2man)
 if(TARGET korvex-cli AND NOT CMAKE_CROSSCOMPILING)
   if(HELP2MAN)
@@ -102,6 +103,7 @@ if(TARGET korvex-cli AND NOT CMAKE_CROSSCOMPILING)
       COMMENT "Writing the korvex-cli manual page's sections from its table")
     add_custom_command(OUTPUT ${manPage}
       COMMAND ${HELP2MAN} --no-info --section=1
+        "--help-option=--language=en --help" "--version-option=--language=en --version"
         "--name=reads, writes and checks the GSM alarm auto-dialer module"
         --include=${KORVEX_PACKAGING_DIR}/korvex-cli.h2m --include=${manSections}
         --output=${manPage} $<TARGET_FILE:korvex-cli>
@@ -117,12 +119,12 @@ endif()
 
 # Shell completion, printed by korvex-cli from its own command line, so it
 # offers every command and option it has; installed where bash-completion and
-# Debian's zsh look.
+# Debian's zsh look. zsh shows the options' texts: English, as the manual page.
 if(TARGET korvex-cli AND NOT CMAKE_CROSSCOMPILING)
   foreach(shell bash zsh)
     set(script ${KORVEX_PACKAGING_OUT}/korvex-cli.${shell})
     add_custom_command(OUTPUT ${script}
-      COMMAND $<TARGET_FILE:korvex-cli> --completion ${shell} > ${script}
+      COMMAND $<TARGET_FILE:korvex-cli> --language=en --completion ${shell} > ${script}
       DEPENDS korvex-cli
       COMMENT "Writing korvex-cli's ${shell} completion")
     list(APPEND KORVEX_PACKAGING_FILES ${script})

@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "cli/cli_runner.h"
+#include "cli/help_listing.h"
+#include "text_fields.h"
 
 namespace korvex::test {
 namespace {
@@ -21,26 +23,6 @@ Words Lines(const std::string& text) {
         if (!line.empty()) words.insert(line);
     }
     return words;
-}
-
-// The names listed under a heading of --help ("Options:", "Subcommands:"):
-// the first word of each entry up to the blank line, split at commas (a
-// description too long for its column goes on an indented line of its own).
-Words Listed(const std::string& help, const std::string& heading) {
-    Words names;
-    std::istringstream in(help);
-    std::string line;
-    while (std::getline(in, line) && line != heading) {
-    }
-    while (std::getline(in, line) && !line.empty()) {
-        if (line.size() < 3 || line.compare(0, 2, "  ") != 0 || line[2] == ' ') continue;
-        std::istringstream first(line);
-        std::string word;
-        first >> word;
-        std::istringstream parts(word);
-        for (std::string name; std::getline(parts, name, ',');) names.insert(name);
-    }
-    return names;
 }
 
 class Completion : public CliTest {
@@ -69,7 +51,9 @@ protected:
         return Lines(ReadText(At("offered")));
     }
 
-    std::string Help(const std::vector<std::string>& args) {
+    // In English, whose headings these tests look for.
+    std::string Help(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--language", "en"});
         const CliResult r = Run(args);
         EXPECT_EQ(r.status, 0) << r.err;
         return r.out;
@@ -126,9 +110,18 @@ TEST_F(Completion, BashOffersEveryCommandAndOptionHelpLists) {
 }
 
 TEST_F(Completion, ZshScriptNamesEveryCommandAndOptionAndParses) {
-    const CliResult zsh = Run({"--completion", "zsh"});
+    // The options' texts follow the help's language; either script parses.
+    const CliResult russian = Run({"--language", "ru", "--completion", "zsh"});
+    ASSERT_EQ(russian.status, 0) << russian.err;
+    EXPECT_TRUE(HasCyrillic(russian.out));
+    WriteText(At("_korvex-cli.ru"), russian.out);
+    const std::string checkRussian = "zsh -n " + At("_korvex-cli.ru").string();
+    EXPECT_EQ(std::system(checkRussian.c_str()), 0) << "zsh refuses the Russian script";
+
+    const CliResult zsh = Run({"--language", "en", "--completion", "zsh"});
     ASSERT_EQ(zsh.status, 0) << zsh.err;
     EXPECT_TRUE(zsh.out.starts_with("#compdef korvex-cli\n")) << zsh.out;
+    EXPECT_FALSE(HasCyrillic(zsh.out));
     WriteText(At("_korvex-cli"), zsh.out);
     const std::string check = "zsh -n " + At("_korvex-cli").string();
     EXPECT_EQ(std::system(check.c_str()), 0) << "zsh refuses the script";
