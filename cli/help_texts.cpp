@@ -84,7 +84,7 @@ constexpr std::array kEnglishLines{
 };
 
 constexpr std::array kRussianLines{
-    HelpText{"", "korvex-cli: чтение, запись и проверка GSM-автодозвонщика"},
+    HelpText{"", "korvex-cli: чтение, запись и проверка модуля GSM-автодозвона"},
     HelpText{"--help", "Показать эту справку и выйти"},
     HelpText{"--version", "Показать версию программы и выйти"},
     HelpText{"--compact", "Компактный модуль и его программа"},
