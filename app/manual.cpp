@@ -34,15 +34,16 @@ const ManualTexts& ManualTextsFor(Language language) { return language == Langua
 
 }  // namespace
 
-QStringList ManualFolders() {
-    const QString program = QCoreApplication::applicationDirPath();
+QStringList ManualFolders(const QString& program) {
     QStringList folders{QDir::cleanPath(program + QStringLiteral("/../share/korvex/manual")),
-                        QDir::cleanPath(program + QStringLiteral("/manual"))};
+                        QDir::cleanPath(program + QStringLiteral("/doc/manual"))};
 #ifdef KORVEX_MANUAL_SOURCE_DIR
     folders << QStringLiteral(KORVEX_MANUAL_SOURCE_DIR);
 #endif
     return folders;
 }
+
+QStringList ManualFolders() { return ManualFolders(QCoreApplication::applicationDirPath()); }
 
 QString FindManual(const QString& language, const QStringList& folders) {
     const QString other = language == QLatin1String("ru") ? QStringLiteral("en") : QStringLiteral("ru");

@@ -8,10 +8,12 @@ class QWidget;
 
 namespace korvex {
 
-// The folders a user manual may lie in, first found first: beside an
-// installed program (PREFIX/share/korvex/manual), beside a Windows program
-// (manual/ next to it), then the source tree the program was built from.
-QStringList ManualFolders();
+// The folders a user manual may lie in, first found first, for a program in
+// the folder `program`: beside an installed program
+// (PREFIX/share/korvex/manual), in a Windows release folder (doc/manual
+// next to the program), then the source tree the program was built from.
+QStringList ManualFolders(const QString& program);
+QStringList ManualFolders();  // for this program
 
 // The manual's page in `language` ("ru", "en") under the first folder that
 // holds one; the other language's where none holds that one; empty when

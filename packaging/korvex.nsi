@@ -4,7 +4,9 @@
 ; uninstaller in Add or Remove Programs. scripts/windows.sh builds it:
 ;   makensis -DVERSION=1.04 -DSOURCE=FOLDER -DOUTFILE=korvex-setup-1.04.exe korvex.nsi
 ; /S installs silently, /D=FOLDER (last) chooses the folder.
-Unicode true
+; The programs are x86-64 only: so is the installer, which writes the
+; 64-bit registry and Program Files without redirection.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 Name "Korvex ${VERSION}"
 OutFile "${OUTFILE}"
@@ -54,6 +56,7 @@ Section "Uninstall"
   RMDir /r "$INSTDIR\platforms"
   RMDir /r "$INSTDIR\styles"
   RMDir /r "$INSTDIR\translations"
+  RMDir /r "$INSTDIR\doc"
   Delete "$INSTDIR\*.exe"
   Delete "$INSTDIR\*.dll"
   Delete "$INSTDIR\qt.conf"

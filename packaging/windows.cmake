@@ -1,9 +1,9 @@
 # Windows: `cmake --install` lays out the release folder that
-# korvex-windows-x64.zip holds and the NSIS installer (packaging/korvex.nsi.in)
+# korvex-windows-x64.zip holds and the NSIS installer (packaging/korvex.nsi)
 # installs: the programs, Qt's DLLs and plugins, MinGW's C++ runtime (the
-# Qt DLLs link it dynamically, so one copy serves all), and Qt's own Russian
-# and English texts. Included by the top CMakeLists.txt; scripts/windows.sh
-# builds the zip and the installer from it.
+# Qt DLLs link it dynamically, so one copy serves all), Qt's own Russian
+# and English texts, and the user manual. Included by the top
+# CMakeLists.txt; scripts/windows.sh builds the zip and the installer from it.
 
 if(NOT WIN32)
   return()
@@ -37,3 +37,8 @@ foreach(language ru en)
 endforeach()
 # The programs' folder is Qt's prefix: plugins beside them, texts in translations/.
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/qt.conf DESTINATION .)
+# The user manual F1 opens (app/manual.cpp looks in doc/manual beside the
+# programs), with the docs/ pictures its pages show from two folders up.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/manual DESTINATION doc)
+file(GLOB KORVEX_MANUAL_PICTURES ${CMAKE_SOURCE_DIR}/docs/*.png)
+install(FILES ${KORVEX_MANUAL_PICTURES} DESTINATION doc)

@@ -5,8 +5,11 @@
 # korvex-cli.exe against simulated modules with drive-letter, backslash and
 # Cyrillic paths, comparing exit statuses, printed output and every file
 # written byte for byte with the Linux build, runs the Qt tests under Wine on
-# a virtual X display (Xvfb) with Qt's windows platform plugin, and builds
-# the NSIS installer (not yet run here). Every Wine run goes through scripts/wine-run.sh
+# a virtual X display (Xvfb) with Qt's windows platform plugin, then checks
+# the release (scripts/windows-release.sh): the zip's content; the NSIS
+# installer run silently, the installed programs started (their File pages
+# kept as docs/windows-korvex.png and docs/windows-tamlo.png), the
+# uninstaller run silently. Every Wine run goes through scripts/wine-run.sh
 # (a mount namespace without serial devices, a throwaway prefix). Ends with
 # "ui: N passed, N failed" for the Qt tests and "windows: N passed, N failed"
 # for the rest, and exits non-zero on any failure. Leaves the release
@@ -20,9 +23,10 @@ win=$root/build-windows
 
 if [ "${1:-}" != "--under-wine" ]; then
   # Qt's host tools and its translations; Xvfb, Wine's Tahoma stand-in and
-  # the X tools that find, drive and grab the programs' windows; NSIS.
+  # the X tools that find, drive and grab the programs' windows; NSIS, and
+  # unzip to compare the installed files with the zip's.
   packages=(g++-mingw-w64-x86-64-posix wine wine64 googletest libcli11-dev nlohmann-json3-dev cmake ninja-build
-    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n xvfb fonts-wine x11-apps x11-utils xdotool netpbm nsis)
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n xvfb fonts-wine x11-apps x11-utils xdotool netpbm nsis unzip)
   missing=()
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -71,11 +75,10 @@ if [ "${1:-}" != "--under-wine" ]; then
   done
   export KORVEX_WINDOWS_PATH=$winepath KORVEX_WINDOWS_VERSION=$version
 
-  # The Linux tool the Windows one is compared with.
-  if [ ! -x build/korvex-cli ]; then
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build -j "$jobs" --target korvex-cli
-  fi
+  # The Linux tool the Windows one is compared with, built from the same
+  # sources (an older one left in build/ would differ from it).
+  [ -f build/CMakeCache.txt ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build -j "$jobs" --target korvex-cli
   exec bash scripts/wine-run.sh bash "$0" --under-wine
 fi
 
@@ -353,6 +356,9 @@ if [ "$status" -ne 0 ] && [ -z "$ui_bad" ]; then
   echo "FAILED: test_ui ended with status $status"
   ui_bad=1
 fi
+
+# ---- The zip, the installer and the installed programs. ----
+. "$root/scripts/windows-release.sh"
 
 echo "ui: ${ui_ok:-0} passed, ${ui_bad:-0} failed"
 echo "windows: $passed passed, $failed failed"

@@ -47,6 +47,27 @@ TEST(FindManual, TakesTheFirstFolderWithTheLanguageThenTheOther) {
             << c.language.toStdString() << " in " << c.folders.join(',').toStdString();
 }
 
+// Where each release lays the manual out, as seen from the program's folder:
+// found there before the source tree's.
+TEST(ManualFolders, FindTheManualWhereEachReleasePutsIt) {
+    const struct {
+        const char* layout;
+        QString program;  // the program's folder
+        QString page;     // the Russian page
+    } cases[] = {
+        {"Debian package", "usr/bin", "usr/share/korvex/manual/ru/index.html"},
+        {"Windows zip or installer", "Korvex", "Korvex/doc/manual/ru/index.html"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        Put(dir.filePath(c.page));
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(c.program)));
+        EXPECT_EQ(FindManual("ru", ManualFolders(dir.filePath(c.program))),
+                  QFileInfo(dir.filePath(c.page)).absoluteFilePath())
+            << c.layout;
+    }
+}
+
 using KorvexManual = KorvexWindow;
 using TamloManual = TamloWindow;
 
