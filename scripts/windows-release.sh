@@ -145,6 +145,10 @@ shoot() {
 rm -f "$win/windows-korvex.png" "$win/windows-tamlo.png"
 # Korvex opens on no page: Ctrl+1 is its first, File. Tamlo's File button has the focus.
 shoot korvex.exe 'Korvex$' ctrl+1 "$win/windows-korvex.png"
+# Tamlo in Russian, as chosen in its Help > Language: the choice kept where
+# Qt keeps a Windows program's settings, read back at its start.
+if isolated wine reg add 'HKCU\Software\tamlo\tamlo' /v language /t REG_SZ /d ru /f >"$win/reg-language.log" 2>&1
+then pass; else fail "could not keep Tamlo's language: $(tail -2 "$win/reg-language.log")"; fi
 shoot tamlo.exe 'Tamlo$' space "$win/windows-tamlo.png"
 for png in windows-korvex.png windows-tamlo.png; do
   [ ! -s "$win/$png" ] || cp "$win/$png" "$root/docs/$png"
